@@ -1,0 +1,11 @@
+// The window's event handlers other than the frame: view, keys, error report.
+#pragma once
+
+void onReshape(int width, int height);
+void onKeyboard(unsigned char key, int x, int y);
+void onSpecialKey(int key, int x, int y);
+void onIdle();
+
+// Arms onIdle so that it reports any OpenGL error left behind. onIdle disarms
+// itself once no error is pending, so an untouched window costs no CPU.
+void watchForGlErrors();

@@ -1,0 +1,29 @@
+// flakeview: draws the Koch snowflake at a level asked for on the console;
+// the left and right arrow keys step the level, Esc ends the program.
+#include "console.h"
+#include "frame.h"
+#include "handlers.h"
+
+#include <GL/freeglut.h>
+
+#include <cstdio>
+
+int main(int argc, char** argv)
+{
+    consoleDialogue(stdin, stdout);
+
+    glutInit(&argc, argv);
+    glutInitDisplayMode(GLUT_RGB | GLUT_SINGLE);
+    glutInitWindowSize(900, 900);
+    glutInitWindowPosition(50, 50);
+    glutCreateWindow("Koch Snowflake");
+    glClearColor(1.0f, 1.0f, 1.0f, 0.0f);
+
+    glutDisplayFunc(onDisplay);
+    glutReshapeFunc(onReshape);
+    glutKeyboardFunc(onKeyboard);
+    glutSpecialFunc(onSpecialKey);
+    glutIdleFunc(onIdle);
+    glutMainLoop();
+    return 0;
+}

@@ -1,0 +1,323 @@
+"""End-to-end harness for the curve viewers: a virtual X server, the real
+program with its console on pipes, its window found by title, keys sent with
+xdotool, and the window read back as exact pixels.
+
+The program runs with a test-only LD_PRELOAD library (CURVES_EVENT_HOOK) that
+logs every handler call, so a test knows when a frame has finished and can
+prove that a key caused no redraw.
+"""
+
+import array
+import os
+import re
+import signal
+import struct
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+
+TIMEOUT = 10.0      # level-10 frames take up to a second on a software renderer
+QUIET = 0.3         # how long "no further event" is watched for
+SCREEN = "2048x1536x24"
+
+HOOK = os.environ.get("CURVES_EVENT_HOOK", "")
+
+
+def wait_until(condition, timeout=TIMEOUT, interval=0.01, what="condition"):
+    deadline = time.monotonic() + timeout
+    while True:
+        value = condition()
+        if value:
+            return value
+        if time.monotonic() > deadline:
+            raise AssertionError("timed out waiting for " + what)
+        time.sleep(interval)
+
+
+class XServer:
+    """One Xvfb for the life of a test class; programs run on it one by one."""
+
+    def __init__(self):
+        read_end, write_end = os.pipe()
+        self.process = subprocess.Popen(
+            ["Xvfb", "-screen", "0", SCREEN, "-nolisten", "tcp", "-noreset",
+             "-displayfd", str(write_end)],
+            pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(write_end)
+        with os.fdopen(read_end) as ready:
+            number = ready.readline().strip()
+        if not number:
+            self.process.kill()
+            raise RuntimeError("Xvfb did not start")
+        self.display = ":" + number
+
+    def env(self):
+        env = dict(os.environ)
+        env["DISPLAY"] = self.display
+        return env
+
+    def xdotool(self, *args):
+        return subprocess.run(["xdotool", *args], env=self.env(), check=True,
+                              capture_output=True, text=True).stdout
+
+    def stop(self):
+        self.process.terminate()
+        self.process.wait(timeout=5)
+
+
+class Image:
+    """A screenshot: width, height and one 0xRRGGBB int per pixel, row by row."""
+
+    def __init__(self, width, height, pixels):
+        self.width, self.height, self.pixels = width, height, pixels
+
+    def at(self, x, y):
+        return self.pixels[y * self.width + x]
+
+    def colours(self):
+        return set(self.pixels)
+
+    def bounds(self, colour):
+        """(left, top, right, bottom) of all pixels of `colour`, inclusive, or None."""
+        w = self.width
+        rows = [y for y in range(self.height)
+                if colour in self.pixels[y * w:(y + 1) * w]]
+        if not rows:
+            return None
+        left, right = w, -1
+        for y in rows:
+            row = self.pixels[y * w:(y + 1) * w]
+            xs = [x for x, p in enumerate(row) if p == colour]
+            left, right = min(left, xs[0]), max(right, xs[-1])
+        return left, rows[0], right, rows[-1]
+
+    def bands(self, colour):
+        """Bounds of each horizontal band of rows that holds `colour`, top down."""
+        w = self.width
+        rows = [y for y in range(self.height) if colour in self.pixels[y * w:(y + 1) * w]]
+        bands, start = [], None
+        for i, y in enumerate(rows):
+            if start is None:
+                start = y
+            if i + 1 == len(rows) or rows[i + 1] != y + 1:
+                band = self.crop(0, start, w - 1, y)
+                left, _, right, _ = band.bounds(colour)
+                bands.append((left, start, right, y))
+                start = None
+        return bands
+
+    def crop(self, left, top, right, bottom):
+        w = self.width
+        rows = [self.pixels[y * w + left:y * w + right + 1] for y in range(top, bottom + 1)]
+        return Image(right - left + 1, bottom - top + 1,
+                     array.array("I", [p for row in rows for p in row]))
+
+    def __eq__(self, other):
+        return (self.width, self.height, self.pixels) == (other.width, other.height, other.pixels)
+
+    def save_ppm(self, path):
+        with open(path, "wb") as out:
+            out.write(b"P6 %d %d 255\n" % (self.width, self.height))
+            out.write(bytes(c for p in self.pixels for c in ((p >> 16) & 255, (p >> 8) & 255, p & 255)))
+
+
+def parse_xwd(data):
+    header = struct.unpack(">25I", data[:100])
+    header_size, width, height = header[0], header[4], header[5]
+    byte_order, bits_per_pixel, bytes_per_line, ncolors = header[7], header[11], header[12], header[19]
+    if bits_per_pixel != 32:
+        raise AssertionError("unexpected xwd depth %d" % bits_per_pixel)
+    start = header_size + ncolors * 12
+    pixels = array.array("I")
+    for y in range(height):
+        row = data[start + y * bytes_per_line:start + y * bytes_per_line + width * 4]
+        pixels.frombytes(row)
+    if (byte_order == 0) != (sys.byteorder == "little"):
+        pixels.byteswap()
+    return Image(width, height, array.array("I", (p & 0xFFFFFF for p in pixels)))
+
+
+class Program:
+    """One run of a viewer: console on pipes, handler events from the hook's log."""
+
+    def __init__(self, server, binary, title):
+        self.server, self.title, self.window = server, title, None
+        self.log_path = tempfile.mktemp(prefix="curves-events-")
+        env = server.env()
+        env["LD_PRELOAD"] = os.path.abspath(HOOK)
+        env["CURVES_EVENT_LOG"] = self.log_path
+        self.process = subprocess.Popen([binary], stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                                        stderr=subprocess.PIPE, env=env)
+        self._stdout, self._stderr = bytearray(), bytearray()
+        self._readers = [self._reader(self.process.stdout, self._stdout),
+                         self._reader(self.process.stderr, self._stderr)]
+
+    @staticmethod
+    def _reader(stream, into):
+        def run():
+            while True:
+                chunk = os.read(stream.fileno(), 65536)
+                if not chunk:
+                    return
+                into.extend(chunk)
+        thread = threading.Thread(target=run, daemon=True)
+        thread.start()
+        return thread
+
+    # Console ---------------------------------------------------------------
+    def stdout(self):
+        return bytes(self._stdout)
+
+    def stderr(self):
+        return bytes(self._stderr)
+
+    def wait_for_output(self, expected):
+        """Waits until stdout is exactly `expected`: that the program shows a
+        prompt while it waits for input proves the prompt was flushed."""
+        try:
+            wait_until(lambda: self.stdout() == expected, timeout=5, what="console output")
+        except AssertionError:
+            raise AssertionError("console output %r, expected %r" % (self.stdout(), expected))
+
+    def answer(self, text, close=True):
+        self.process.stdin.write(text)
+        self.process.stdin.flush()
+        if close:
+            self.process.stdin.close()
+
+    def wait_exit(self, timeout=TIMEOUT):
+        code = self.process.wait(timeout=timeout)
+        for reader in self._readers:
+            reader.join(timeout=5)
+        return code
+
+    # Events ----------------------------------------------------------------
+    def events(self):
+        try:
+            with open(self.log_path) as log:
+                return log.read().splitlines()
+        except FileNotFoundError:
+            return []
+
+    def wait_event(self, pattern, after=0):
+        """Index of the first event from `after` on that matches `pattern`."""
+        regex = re.compile(pattern)
+
+        def find():
+            for i, line in enumerate(self.events()[after:], after):
+                if regex.fullmatch(line):
+                    return i + 1
+            return 0
+        return wait_until(find, what="event " + pattern) - 1
+
+    def frames(self):
+        return self.events().count("display-end")
+
+    def wait_quiet(self, quiet=QUIET):
+        """Waits until no handler has run for `quiet` seconds and no frame is half done."""
+        last = None
+        stable_since = time.monotonic()
+        deadline = time.monotonic() + TIMEOUT
+        while time.monotonic() < deadline:
+            events = self.events()
+            if len(events) != last:
+                last, stable_since = len(events), time.monotonic()
+            elif (time.monotonic() - stable_since >= quiet
+                  and events.count("display-begin") == events.count("display-end")):
+                return events
+            time.sleep(0.02)
+        raise AssertionError("the program never went quiet")
+
+    # Window ----------------------------------------------------------------
+    def find_window(self):
+        def search():
+            result = subprocess.run(
+                ["xdotool", "search", "--onlyvisible", "--name", "^%s$" % re.escape(self.title)],
+                env=self.server.env(), capture_output=True, text=True)
+            ids = result.stdout.split()
+            return ids[0] if ids else None
+        self.window = wait_until(search, interval=0.02, what="window " + self.title)
+        return self.window
+
+    def wait_first_frame(self):
+        self.find_window()
+        self.wait_event("display-end")
+        return self.wait_quiet()
+
+    def geometry(self):
+        info = subprocess.run(["xwininfo", "-id", self.window], env=self.server.env(),
+                              capture_output=True, text=True, check=True).stdout
+        field = lambda name: int(re.search(name + r":\s+(-?\d+)", info).group(1))
+        return (field("Absolute upper-left X"), field("Absolute upper-left Y"),
+                field("Width"), field("Height"))
+
+    def screenshot(self):
+        data = subprocess.run(["xwd", "-silent", "-id", self.window], env=self.server.env(),
+                              capture_output=True, check=True).stdout
+        return parse_xwd(data)
+
+    def key(self, name):
+        """Sends one key and waits for its handler; returns the redisplays it
+        posted, after that many frames have finished (or, for none, after a
+        quiet spell that shows no frame follows)."""
+        before = len(self.events())
+        self.server.xdotool("windowfocus", "--sync", self.window)
+        self.server.xdotool("key", name)
+        end = self.wait_event(r"(special|keyboard)-end \d+ posted=\d+", after=before)
+        posted = int(self.events()[end].rsplit("=", 1)[1])
+        if posted:
+            self.wait_event("display-end", after=end)
+        self.wait_quiet()
+        return posted, self.events()[before:].count("display-begin")
+
+    def resize(self, width, height):
+        before = len(self.events())
+        self.server.xdotool("windowsize", self.window, str(width), str(height))
+        self.wait_event("display-end", after=before)
+        return self.wait_quiet()[before:]
+
+    def escape(self):
+        """Ends the program with Esc. The key is released only after the
+        program is gone, so the server is not left with Escape held down."""
+        self.server.xdotool("windowfocus", "--sync", self.window)
+        self.server.xdotool("keydown", "Escape")
+        try:
+            return self.wait_exit()
+        finally:
+            self.server.xdotool("keyup", "Escape")
+
+    def cpu_seconds(self):
+        with open("/proc/%d/stat" % self.process.pid) as stat:
+            fields = stat.read().rsplit(")", 1)[1].split()
+        return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
+
+    def kill(self):
+        if self.process.poll() is None:
+            self.process.send_signal(signal.SIGKILL)
+            self.process.wait()
+        for reader in self._readers:
+            reader.join(timeout=5)
+        for stream in (self.process.stdin, self.process.stdout, self.process.stderr):
+            try:
+                stream.close()
+            except (BrokenPipeError, ValueError):
+                pass
+        try:
+            os.unlink(self.log_path)
+        except FileNotFoundError:
+            pass
+
+
+def run_under_xvfb(command):
+    """Runs one command with DISPLAY set to a fresh virtual server; returns its status."""
+    server = XServer()
+    try:
+        return subprocess.run(command, env=server.env()).returncode
+    finally:
+        server.stop()
+
+
+if __name__ == "__main__":
+    sys.exit(run_under_xvfb(sys.argv[1:]))

@@ -1,0 +1,153 @@
+"""flakeview end to end: the real binary under a virtual X server."""
+
+import os
+import time
+import unittest
+
+from harness import Program, XServer
+
+BINARY = os.environ.get("FLAKEVIEW", "flakeview")
+
+WHITE, CURVE, LABEL = 0xFFFFFF, 0x1C8080, 0x800000
+PROMPT = (b"\n*****************************************"
+          b"\n*          Crtanje flakeview            *"
+          b"\n*****************************************"
+          b"\n \n Unesite nivo flakeview:")
+LOWERED = b"\n Nivo je ogranicen na 10.\n"
+
+
+class FlakeviewTest(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.server = XServer()
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.server.stop()
+
+    def start(self, answer, expected_output=PROMPT):
+        """Starts flakeview, answers at the prompt and waits for its first frame."""
+        program = Program(self.server, BINARY, "Koch Snowflake")
+        self.addCleanup(program.kill)
+        program.wait_for_output(PROMPT)
+        program.answer(answer)
+        program.wait_first_frame()
+        self.assertEqual(program.stdout(), expected_output)
+        return program
+
+    def assert_exits_cleanly(self, program, expected_output=PROMPT):
+        self.assertEqual(program.escape(), 0)
+        self.assertEqual(program.stdout(), expected_output)
+        self.assertEqual(program.stderr(), b"")
+
+    def test_dialogue_bytes_for_answers(self):
+        for answer, output in [(b"3\n", PROMPT), (b"x\n", PROMPT), (b"", PROMPT),
+                               (b"15\n", PROMPT + LOWERED)]:
+            with self.subTest(answer=answer):
+                program = self.start(answer, output)
+                self.assert_exits_cleanly(program, output)
+
+    def test_window_and_picture_at_level_3(self):
+        program = self.start(b"3\n")
+        self.assertEqual(program.geometry(), (50, 50, 900, 900))
+        shot = program.screenshot()
+        self.assertEqual((shot.width, shot.height), (900, 900))
+        self.assertEqual(shot.colours(), {WHITE, CURVE, LABEL})
+        # x -0.5..0.5 and y -0.566..0.589 in a +-0.8 view over 900 pixels.
+        left, top, right, bottom = shot.bounds(CURVE)
+        for got, want in [(left, 168), (right, 731), (top, 118), (bottom, 768)]:
+            self.assertLessEqual(abs(got - want), 1, (left, top, right, bottom))
+        # The three labels sit at the top left, left of the figure.
+        label_left, label_top, label_right, label_bottom = shot.bounds(LABEL)
+        self.assertLessEqual(abs(label_left - 45), 1)
+        self.assertLess(label_right, 168)
+        self.assertLess(label_bottom, 150)
+        self.assert_exits_cleanly(program)
+
+    def test_level_changes_and_the_picture_returns(self):
+        program = self.start(b"3\n")
+        start = program.screenshot()
+        self.assertEqual(program.key("Right"), (1, 1))
+        raised = program.screenshot()
+        self.assertNotEqual(raised, start)
+        self.assertEqual(program.key("Left"), (1, 1))
+        self.assertEqual(program.screenshot(), start)
+        # The label area after 3 then Right is the one a typed 4 shows.
+        program.key("Right")
+        labels = (40, 20, 160, 140)
+        stepped_labels = program.screenshot().crop(*labels)
+        self.assert_exits_cleanly(program)
+        typed = self.start(b"4\n")
+        self.assertEqual(typed.screenshot().crop(*labels), stepped_labels)
+        self.assert_exits_cleanly(typed)
+
+    def test_arrows_at_the_bounds_and_other_keys_draw_nothing(self):
+        program = self.start(b"0\n")
+        for key in ["Left", "Up", "Down", "F1", "a", "Return", "Shift_L", "Control_L", "Alt_L"]:
+            with self.subTest(key=key):
+                self.assertEqual(program.key(key), (0, 0))
+        self.assert_exits_cleanly(program)
+
+        program = self.start(b"10\n")
+        self.assertEqual(program.key("Right"), (0, 0))
+        self.assertEqual(program.key("Left"), (1, 1))
+        self.assert_exits_cleanly(program)
+
+    def test_typed_level_above_ten_is_lowered(self):
+        program = self.start(b"99999999999\n", PROMPT + LOWERED)
+        self.assertEqual(program.key("Right"), (0, 0))
+        self.assert_exits_cleanly(program, PROMPT + LOWERED)
+
+    def test_negative_level_shows_triangle_and_steps_up(self):
+        program = self.start(b"-3\n")
+        triangle = program.screenshot()
+        self.assertEqual(program.key("Left"), (0, 0))
+        for _ in range(3):
+            self.assertEqual(program.key("Right"), (1, 1))
+            curve = program.screenshot()
+            self.assertEqual(curve.bounds(CURVE), triangle.bounds(CURVE))
+        program.key("Right")
+        # Level 1 rises above the triangle's top side.
+        self.assertLess(program.screenshot().bounds(CURVE)[1], triangle.bounds(CURVE)[1] - 50)
+        self.assert_exits_cleanly(program)
+
+    def test_resize_keeps_figure_undistorted_and_labels_top_left(self):
+        program = self.start(b"3\n")
+        square = program.screenshot()
+        events = program.resize(1200, 600)
+        self.assertIn("reshape 1200 600", events)
+        wide = program.screenshot()
+        self.assertEqual((wide.width, wide.height), (1200, 600))
+        self.assertEqual(wide.colours(), {WHITE, CURVE, LABEL})
+        # The shorter side now spans 600 pixels for 1.6 units: x -0.5..0.5 is 412..787.
+        left, top, right, bottom = wide.bounds(CURVE)
+        for got, want in [(left, 412), (right, 787), (top, 79), (bottom, 512)]:
+            self.assertLessEqual(abs(got - want), 1, (left, top, right, bottom))
+        s_left, s_top, s_right, s_bottom = square.bounds(CURVE)
+        ratio_square = (s_right - s_left) / (s_bottom - s_top)
+        ratio_wide = (right - left) / (bottom - top)
+        self.assertAlmostEqual(ratio_square, ratio_wide, delta=0.01)
+        # Labels: the same three lines of glyphs, at 5 % of the width and
+        # 5, 10 and 15 % of the height (baselines) whatever the window's shape.
+        square_lines, wide_lines = square.bands(LABEL), wide.bands(LABEL)
+        self.assertEqual(len(square_lines), 3)
+        self.assertEqual(len(wide_lines), 3)
+        for s_line, w_line, s_base, w_base in zip(square_lines, wide_lines,
+                                                  (45, 90, 135), (30, 60, 90)):
+            self.assertEqual(square.crop(*s_line), wide.crop(*w_line))
+            self.assertEqual(w_line[0] - 60, s_line[0] - 45)
+            self.assertEqual(w_line[1] - w_base, s_line[1] - s_base)
+        self.assert_exits_cleanly(program)
+
+    def test_idle_window_uses_almost_no_cpu(self):
+        program = self.start(b"2\n")
+        program.wait_event("idle-func off")
+        before = program.cpu_seconds()
+        time.sleep(3.0)
+        used = (program.cpu_seconds() - before) / 3.0
+        self.assertLess(used, 0.10, "idle flakeview used %.1f %% of a core" % (used * 100))
+        self.assert_exits_cleanly(program)
+
+
+if __name__ == "__main__":
+    unittest.main()

@@ -1,0 +1,116 @@
+// Handlers that need a real OpenGL context; run under a virtual X server.
+#include "handlers.h"
+
+#include <GL/freeglut.h>
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+class GlContext : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        int argc = 1;
+        char name[] = "flakeview_gl_test";
+        char* argv[] = {name, nullptr};
+        glutInit(&argc, argv);
+        glutInitDisplayMode(GLUT_RGB | GLUT_SINGLE);
+        glutInitWindowSize(900, 900);
+        glutCreateWindow("flakeview gl test");
+    }
+    void SetUp() override
+    {
+        while (glGetError() != GL_NO_ERROR) {
+        }
+    }
+};
+
+// Runs `action` with standard error sent to a temporary file; returns what it wrote.
+template <typename Action>
+std::string capturedStderr(Action action)
+{
+    std::fflush(stderr);
+    std::FILE* sink = std::tmpfile();
+    const int saved = dup(fileno(stderr));
+    dup2(fileno(sink), fileno(stderr));
+    action();
+    std::fflush(stderr);
+    dup2(saved, fileno(stderr));
+    close(saved);
+    std::string text;
+    std::rewind(sink);
+    for (int c = std::fgetc(sink); c != EOF; c = std::fgetc(sink))
+        text.push_back(static_cast<char>(c));
+    std::fclose(sink);
+    return text;
+}
+
+TEST_F(GlContext, IdleReportsAPendingErrorOncePerCall)
+{
+    glLineWidth(-1.0f);
+    EXPECT_EQ(capturedStderr(onIdle), "OpenGL ERROR: invalid value\n");
+    // The error was fetched by the call above: the next call has nothing to say.
+    EXPECT_EQ(capturedStderr(onIdle), "");
+}
+
+TEST_F(GlContext, IdleWritesNothingWithoutAnError)
+{
+    EXPECT_EQ(capturedStderr([] { for (int i = 0; i < 5; ++i) onIdle(); }), "");
+}
+
+std::array<double, 16> projection()
+{
+    std::array<double, 16> m{};
+    glGetDoublev(GL_PROJECTION_MATRIX, m.data());
+    return m;
+}
+
+struct ViewCase {
+    int width, height;
+    double left, right, bottom, top;
+};
+
+TEST_F(GlContext, ReshapeKeepsTheShorterSideAtPointEight)
+{
+    for (const ViewCase& c : {ViewCase{1200, 600, -1.6, 1.6, -0.8, 0.8},
+                              ViewCase{600, 1200, -0.8, 0.8, -1.6, 1.6},
+                              ViewCase{900, 900, -0.8, 0.8, -0.8, 0.8},
+                              ViewCase{1, 1000, -0.8, 0.8, -800, 800}}) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+        onReshape(c.width, c.height);
+        const std::array<double, 16> m = projection();
+        // The driver keeps its matrices in single precision.
+        EXPECT_NEAR(m[0] * (c.right - c.left) / 2, 1.0, 1e-6);
+        EXPECT_NEAR(m[5] * (c.top - c.bottom) / 2, 1.0, 1e-6);
+        EXPECT_NEAR(m[12], 0.0, 1e-6);
+        EXPECT_NEAR(m[13], 0.0, 1e-6);
+        std::array<GLint, 4> viewport{};
+        glGetIntegerv(GL_VIEWPORT, viewport.data());
+        EXPECT_EQ(viewport[2], c.width);
+        EXPECT_EQ(viewport[3], c.height);
+        EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+    }
+}
+
+TEST_F(GlContext, ReshapeToNoAreaKeepsTheLastValidView)
+{
+    onReshape(1200, 600);
+    const std::array<double, 16> before = projection();
+    for (const auto& size : {std::array<int, 2>{0, 500}, {500, 0}, {0, 0}}) {
+        onReshape(size[0], size[1]);
+        const std::array<double, 16> after = projection();
+        for (int i = 0; i < 16; ++i) {
+            EXPECT_TRUE(std::isfinite(after[i]));
+            EXPECT_EQ(after[i], before[i]);
+        }
+        EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+    }
+}
+
+}  // namespace
