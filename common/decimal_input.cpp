@@ -36,3 +36,13 @@ std::optional<long long> readDecimalInt(std::FILE* in)
         return -magnitude < intMin ? intMin - 1 : -magnitude;
     return magnitude > intMax ? intMax + 1 : magnitude;
 }
+
+std::optional<TypedLevel> readLevel(std::FILE* in, int highest)
+{
+    const std::optional<long long> typed = readDecimalInt(in);
+    if (!typed)
+        return std::nullopt;
+    if (*typed > highest)
+        return TypedLevel{highest, true};
+    return TypedLevel{*typed < INT_MIN ? INT_MIN : static_cast<int>(*typed), false};
+}

@@ -11,3 +11,11 @@
 // input). Values beyond the range of int saturate at one step past it
 // (INT_MAX + 1 or INT_MIN - 1), so a caller can still tell "too large" apart.
 std::optional<long long> readDecimalInt(std::FILE* in);
+
+// A recursion level typed on the console: read as above, brought into the
+// range of int, and lowered to `highest` when above it.
+struct TypedLevel {
+    int value;
+    bool lowered;  // the number typed was above `highest`
+};
+std::optional<TypedLevel> readLevel(std::FILE* in, int highest);

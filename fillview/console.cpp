@@ -1,0 +1,43 @@
+#include "console.h"
+
+#include "../common/decimal_input.h"
+#include "hilbert.h"
+
+char orientation = 0;
+int level = 0;
+
+bool consoleDialogue(std::FILE* in, std::FILE* out, std::FILE* err)
+{
+    std::fputs("\n*****************************************", out);
+    std::fputs("\n*        Crtanje fillview               *", out);
+    std::fputs("\n*****************************************", out);
+    std::fputs("\n \n Unesite orijentaciju krive:", out);
+    std::fputs("\n L za levo orijentisanu krivu.", out);
+    std::fputs("\n R za desno orijentisanu krivu.", out);
+    std::fputs("\n U za gornje orijentisanu krivu.", out);
+    std::fputs("\n D za donje orijentisanu krivu.\n", out);
+    std::fflush(out);
+
+    // Anything that is not an orientation letter is skipped without a word.
+    do {
+        const int c = std::fgetc(in);
+        if (c == EOF) {
+            std::fputs("\n Orijentacija krive nije uneta.\n", err);
+            std::fflush(err);
+            return false;
+        }
+        orientation = static_cast<char>(c);
+    } while (!hilbertFor(orientation));
+
+    std::fputs("\n \n Unesite nivo do kog zelite da kriva bude iscrtana:\n", out);
+    std::fflush(out);
+
+    if (const std::optional<TypedLevel> typed = readLevel(in, highestLevel)) {
+        level = typed->value;
+        if (typed->lowered) {
+            std::fputs("\n Nivo je ogranicen na 8.\n", out);
+            std::fflush(out);
+        }
+    }
+    return true;
+}

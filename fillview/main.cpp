@@ -1,0 +1,31 @@
+// fillview: draws the Hilbert curve in the orientation and at the level asked
+// for on the console; the left and right arrow keys step the level, Esc ends
+// the program.
+#include "console.h"
+#include "frame.h"
+
+#include <GL/freeglut.h>
+#include <GL/glu.h>
+
+#include <cstdio>
+
+int main(int argc, char** argv)
+{
+    if (!consoleDialogue(stdin, stdout, stderr))
+        return 1;
+
+    glutInit(&argc, argv);
+    glutInitWindowSize(700, 700);
+    glutInitWindowPosition(50, 50);
+    glutCreateWindow("fillview");
+    glClearColor(1.0f, 1.0f, 1.0f, 0.0f);
+    // Into the model-view matrix, once: the world window -10..10 stretches
+    // with the window, since the default reshape only sets the viewport.
+    gluOrtho2D(-10.0, 10.0, -10.0, 10.0);
+
+    glutDisplayFunc(onDisplay);
+    glutKeyboardFunc(onKeyboard);
+    glutSpecialFunc(onSpecialKey);
+    glutMainLoop();
+    return 0;
+}

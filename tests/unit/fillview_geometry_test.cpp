@@ -1,0 +1,149 @@
+#include "hilbert.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <set>
+#include <utility>
+#include <vector>
+
+namespace {
+
+struct Point {
+    float x, y;
+};
+
+std::vector<Point> vertices;
+
+void recordVertex(float x, float y)
+{
+    vertices.push_back({x, y});
+}
+
+// Prepares the pen the way a frame does and runs one procedure.
+std::vector<Point> curve(char orientation, int n)
+{
+    vertices.clear();
+    vertexSink = recordVertex;
+    step = static_cast<float>(3.0 / std::pow(2.0, n));
+    penX = penY = step * 0.5f;
+    hilbertFor(orientation)(n);
+    return vertices;
+}
+
+const char orientations[] = {'D', 'L', 'R', 'U'};
+
+TEST(Hilbert, LevelZeroAndBelowEmitNothing)
+{
+    for (char o : orientations)
+        for (int n : {0, -1, -8}) {
+            EXPECT_TRUE(curve(o, n).empty()) << o << " " << n;
+            EXPECT_EQ(penX, step * 0.5f);
+        }
+}
+
+TEST(Hilbert, LevelOnePaths)
+{
+    struct Case {
+        char orientation;
+        std::vector<std::pair<float, float>> path;
+    };
+    for (const Case& c : {Case{'D', {{0.5f, 0.5f}, {0.5f, 3.5f}, {3.5f, 3.5f}, {3.5f, 0.5f}}},
+                          Case{'L', {{0.5f, 0.5f}, {3.5f, 0.5f}, {3.5f, 3.5f}, {0.5f, 3.5f}}},
+                          Case{'R', {{0.5f, 0.5f}, {-2.5f, 0.5f}, {-2.5f, -2.5f}, {0.5f, -2.5f}}},
+                          Case{'U', {{0.5f, 0.5f}, {0.5f, -2.5f}, {-2.5f, -2.5f}, {-2.5f, 0.5f}}}}) {
+        SCOPED_TRACE(c.orientation);
+        const std::vector<Point> v = curve(c.orientation, 1);
+        ASSERT_EQ(v.size(), 6u);
+        for (std::size_t i = 0; i < 3; ++i) {
+            EXPECT_EQ(v[2 * i].x, c.path[i].first);
+            EXPECT_EQ(v[2 * i].y, c.path[i].second);
+            EXPECT_EQ(v[2 * i + 1].x, c.path[i + 1].first);
+            EXPECT_EQ(v[2 * i + 1].y, c.path[i + 1].second);
+        }
+    }
+}
+
+TEST(Hilbert, LevelTwoDownSpansItsSquare)
+{
+    const std::vector<Point> v = curve('D', 2);
+    ASSERT_EQ(v.size(), 30u);
+    float minX = 100, maxX = -100, minY = 100, maxY = -100;
+    for (std::size_t i = 0; i < v.size(); i += 2) {
+        EXPECT_FLOAT_EQ(std::hypot(v[i + 1].x - v[i].x, v[i + 1].y - v[i].y), 1.5f);
+        for (const Point& p : {v[i], v[i + 1]}) {
+            minX = std::min(minX, p.x);
+            maxX = std::max(maxX, p.x);
+            minY = std::min(minY, p.y);
+            maxY = std::max(maxY, p.y);
+        }
+    }
+    EXPECT_EQ(minX, -0.25f);
+    EXPECT_EQ(minY, -0.25f);
+    EXPECT_EQ(maxX, 4.25f);
+    EXPECT_EQ(maxY, 4.25f);
+    EXPECT_EQ(v.back().x, 4.25f);
+    EXPECT_EQ(v.back().y, -0.25f);
+}
+
+// For each level and orientation: 4^n - 1 chained segments of one cell each,
+// through every cell centre exactly once, ending on the corner the
+// orientation gives.
+TEST(Hilbert, VisitsEveryCellOnceAndEndsOnItsCorner)
+{
+    for (int n = 1; n <= 8; ++n)
+        for (char o : orientations) {
+            SCOPED_TRACE(std::string(1, o) + " level " + std::to_string(n));
+            const std::vector<Point> v = curve(o, n);
+            const std::size_t cells = std::size_t(1) << (2 * n);
+            ASSERT_EQ(v.size(), 2 * (cells - 1));
+
+            const double h = 3.0 / std::pow(2.0, n);
+            const bool upRight = (o == 'D' || o == 'L');
+            const double low = upRight ? h - 1 : 3 * h - 7;  // first cell centre, world units
+            std::set<std::pair<long, long>> visited;
+            auto visit = [&](const Point& p) {
+                const double i = (p.x - low) / (2 * h);
+                const double j = (p.y - low) / (2 * h);
+                ASSERT_NEAR(i, std::round(i), 1e-4);
+                ASSERT_NEAR(j, std::round(j), 1e-4);
+                ASSERT_GE(std::lround(i), 0);
+                ASSERT_LT(std::lround(i), 1L << n);
+                ASSERT_GE(std::lround(j), 0);
+                ASSERT_LT(std::lround(j), 1L << n);
+                visited.insert({std::lround(i), std::lround(j)});
+            };
+            visit(v[0]);
+            for (std::size_t k = 0; k < v.size(); k += 2) {
+                if (k > 0) {
+                    ASSERT_EQ(v[k].x, v[k - 1].x);
+                    ASSERT_EQ(v[k].y, v[k - 1].y);
+                }
+                ASSERT_FLOAT_EQ(std::hypot(v[k + 1].x - v[k].x, v[k + 1].y - v[k].y),
+                                static_cast<float>(2 * h));
+                visit(v[k + 1]);
+            }
+            EXPECT_EQ(visited.size(), cells);
+
+            const std::pair<double, double> corner =
+                o == 'D' ? std::pair{5 - h, h - 1}
+              : o == 'L' ? std::pair{h - 1, 5 - h}
+              : o == 'R' ? std::pair{h - 1, 3 * h - 7}
+                         : std::pair{3 * h - 7, h - 1};
+            EXPECT_NEAR(v.back().x, corner.first, 1e-5);
+            EXPECT_NEAR(v.back().y, corner.second, 1e-5);
+        }
+}
+
+TEST(Hilbert, OrientationLettersInEitherCase)
+{
+    EXPECT_EQ(hilbertFor('D'), hilbertFor('d'));
+    EXPECT_EQ(hilbertFor('D'), &hilbertDown);
+    EXPECT_EQ(hilbertFor('l'), &hilbertLeft);
+    EXPECT_EQ(hilbertFor('r'), &hilbertRight);
+    EXPECT_EQ(hilbertFor('U'), &hilbertUp);
+    for (char other : {'\0', 'x', ' ', '\n', 'A', 'H'})
+        EXPECT_EQ(hilbertFor(other), nullptr);
+}
+
+}  // namespace
