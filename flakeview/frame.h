@@ -6,3 +6,7 @@
 void onDisplay();
 void drawText(std::string text, double x, double y);
 std::string levelLabel();
+
+// Draws the snowflake at the current level with one draw call from a vertex
+// buffer that is rebuilt only when the level has changed since the last call.
+void drawCachedSnowflake();

@@ -8,17 +8,62 @@ double penY = 0.0;
 double headingDeg = 0.0;
 bool penDown = true;
 
-static void discardSegment(double, double, double, double) {}
+float* segmentOut = nullptr;
+float* segmentOutEnd = nullptr;
 
-SegmentSink segmentSink = discardSegment;
+namespace {
+
+double radians(double degrees)
+{
+    return degrees * 3.141592653589793 / 180.0;
+}
+
+// The snowflake only ever turns by multiples of 60 degrees, so the few
+// headings it meets get their cosine and sine computed once, with the very
+// expression a forward move would use, and looked up after that.
+constexpr int turnsCovered = 256;  // headings -15360..15300 degrees
+struct Direction {
+    double cosine, sine;
+};
+
+struct DirectionTable {
+    Direction entries[2 * turnsCovered];
+    DirectionTable()
+    {
+        for (int turns = -turnsCovered; turns < turnsCovered; ++turns) {
+            const double theta = radians(turns * 60.0);
+            entries[turns + turnsCovered] = {std::cos(theta), std::sin(theta)};
+        }
+    }
+};
+
+const DirectionTable directions;
+
+Direction directionOf(double degrees)
+{
+    if (degrees >= -60.0 * turnsCovered && degrees < 60.0 * turnsCovered) {
+        const int turns = static_cast<int>(degrees / 60.0);
+        if (turns * 60.0 == degrees)
+            return directions.entries[turns + turnsCovered];
+    }
+    const double theta = radians(degrees);
+    return {std::cos(theta), std::sin(theta)};
+}
+
+}  // namespace
 
 void turtleForward(double length)
 {
-    const double theta = headingDeg * 3.141592653589793 / 180.0;
-    const double nextX = penX + length * std::cos(theta);
-    const double nextY = penY + length * std::sin(theta);
-    if (penDown)
-        segmentSink(penX, penY, nextX, nextY);
+    const Direction d = directionOf(headingDeg);
+    const double nextX = penX + length * d.cosine;
+    const double nextY = penY + length * d.sine;
+    if (penDown && segmentOutEnd - segmentOut >= 4) {
+        segmentOut[0] = static_cast<float>(penX);
+        segmentOut[1] = static_cast<float>(penY);
+        segmentOut[2] = static_cast<float>(nextX);
+        segmentOut[3] = static_cast<float>(nextY);
+        segmentOut += 4;
+    }
     penX = nextX;
     penY = nextY;
 }
@@ -50,4 +95,12 @@ void drawSnowflake()
     kochCurve(level, 1.0);
     headingDeg -= 120.0;
     kochCurve(level, 1.0);
+}
+
+std::size_t snowflakeSegments(int n)
+{
+    std::size_t segments = 3;
+    for (int i = 0; i < n && i < 30; ++i)
+        segments *= 4;
+    return segments;
 }

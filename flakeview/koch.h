@@ -1,7 +1,9 @@
 // Turtle graphics pen and the Koch snowflake drawn with it. No window code
-// lives here: every segment goes to segmentSink, which the frame points at
-// OpenGL and a test points at a recorder.
+// lives here: segments are written as floats into a caller's buffer, which
+// the frame hands to OpenGL in one draw call and a test simply reads.
 #pragma once
+
+#include <cstddef>
 
 extern int level;          // recursion level of the snowflake
 extern double penX;        // pen position in drawing units
@@ -9,12 +11,19 @@ extern double penY;
 extern double headingDeg;  // degrees counter-clockwise from +x, never normalised
 extern bool penDown;       // forward moves emit segments only while set
 
-using SegmentSink = void (*)(double x0, double y0, double x1, double y1);
-extern SegmentSink segmentSink;
+// Where the next segment goes: x0, y0, x1, y1, each the float nearest to the
+// pen's double (as OpenGL would round it). Segments that find no room left
+// before segmentOutEnd are dropped; size the buffer with snowflakeSegments.
+extern float* segmentOut;
+extern float* segmentOutEnd;
 
 void turtleForward(double length);
 void kochCurve(int n, double length);
 void drawSnowflake();
+
+// Segments that drawSnowflake emits at level n (up to 30): 3 * 4^n, three
+// at n <= 0.
+std::size_t snowflakeSegments(int n);
 
 // The arrow keys keep the level within these bounds, and a level typed on the
 // console is lowered to the highest one: each level costs four times the last.

@@ -1,5 +1,8 @@
 // Handlers that need a real OpenGL context; run under a virtual X server.
+#include "frame.h"
 #include "handlers.h"
+#include "koch.h"
+#include "reference_koch.h"
 
 #include <GL/freeglut.h>
 #include <gtest/gtest.h>
@@ -9,6 +12,7 @@
 #include <cstdio>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -23,6 +27,11 @@ protected:
         glutInitDisplayMode(GLUT_RGB | GLUT_SINGLE);
         glutInitWindowSize(900, 900);
         glutCreateWindow("flakeview gl test");
+        glClearColor(1.0f, 1.0f, 1.0f, 0.0f);
+        glutDisplayFunc([] {});  // the tests draw for themselves
+        // Let the window be mapped before anything is read back from it.
+        for (int i = 0; i < 10; ++i)
+            glutMainLoopEvent();
     }
     void SetUp() override
     {
@@ -109,6 +118,41 @@ TEST_F(GlContext, ReshapeToNoAreaKeepsTheLastValidView)
             EXPECT_TRUE(std::isfinite(after[i]));
             EXPECT_EQ(after[i], before[i]);
         }
+        EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+    }
+}
+
+std::vector<unsigned char> framePixels(void (*drawSnowflake)())
+{
+    glClear(GL_COLOR_BUFFER_BIT);
+    glLineWidth(2.0f);
+    glColor3d(0.111, 0.5, 0.5);
+    drawSnowflake();
+    glFinish();
+    std::vector<unsigned char> pixels(900 * 900 * 3);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, 900, 900, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
+    return pixels;
+}
+
+// The batched draw from the cached buffer must light exactly the pixels that
+// one primitive per segment lights, at every level, whichever way the level
+// moves (the cache is rebuilt going up and reused, larger, going down).
+TEST_F(GlContext, BatchedSnowflakeHasThePixelsOfOnePrimitivePerSegment)
+{
+    onReshape(900, 900);
+    for (int n : {0, 1, 2, 3, 4, 5, 6, 7, 6, 3, 0, -2}) {
+        SCOPED_TRACE(n);
+        level = n;
+        const std::vector<unsigned char> batched = framePixels(drawCachedSnowflake);
+        const std::vector<unsigned char> batchedAgain = framePixels(drawCachedSnowflake);
+        const std::vector<unsigned char> immediate = framePixels([] { reference::drawImmediate(level); });
+        std::size_t lit = 0;
+        for (std::size_t i = 0; i < immediate.size(); i += 3)
+            lit += immediate[i] != 255;
+        EXPECT_GT(lit, 1000u);
+        EXPECT_TRUE(batched == immediate);
+        EXPECT_TRUE(batchedAgain == immediate);
         EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
     }
 }

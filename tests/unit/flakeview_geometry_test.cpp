@@ -1,4 +1,5 @@
 #include "koch.h"
+#include "reference_koch.h"
 
 #include <gtest/gtest.h>
 
@@ -9,27 +10,29 @@
 namespace {
 
 struct Segment {
-    double x0, y0, x1, y1;
+    float x0, y0, x1, y1;
 };
 
-std::vector<Segment> recorded;
-
-void recordSegment(double x0, double y0, double x1, double y1)
-{
-    recorded.push_back({x0, y0, x1, y1});
-}
-
+// Runs the program's snowflake at level n into a buffer of exactly the
+// announced size and returns its segments.
 std::vector<Segment> snowflakeAt(int n)
 {
-    recorded.clear();
-    segmentSink = recordSegment;
+    std::vector<float> buffer(snowflakeSegments(n) * 4);
+    segmentOut = buffer.data();
+    segmentOutEnd = buffer.data() + buffer.size();
     level = n;
     drawSnowflake();
-    return recorded;
+    EXPECT_EQ(segmentOut, segmentOutEnd) << "the announced size was not used up";
+    segmentOut = segmentOutEnd = nullptr;
+
+    std::vector<Segment> segments;
+    for (std::size_t i = 0; i < buffer.size(); i += 4)
+        segments.push_back({buffer[i], buffer[i + 1], buffer[i + 2], buffer[i + 3]});
+    return segments;
 }
 
 const double sqrt3 = std::sqrt(3.0);
-const double tolerance = 1e-12;
+const double tolerance = 1e-6;  // vertices are stored as floats
 
 void expectSegment(const Segment& s, double x0, double y0, double x1, double y1)
 {
@@ -72,15 +75,15 @@ TEST(Snowflake, SegmentCountLengthAndChainingAtEveryLevel)
         ASSERT_EQ(s.size(), 3u << (2 * n));
         const double length = std::pow(3.0, -n);
         for (std::size_t i = 0; i < s.size(); ++i) {
-            ASSERT_NEAR(std::hypot(s[i].x1 - s[i].x0, s[i].y1 - s[i].y0), length, 1e-12);
+            ASSERT_NEAR(std::hypot(s[i].x1 - s[i].x0, s[i].y1 - s[i].y0), length, 1e-6);
             if (i > 0) {
                 // Each move starts from the very pen position the last one left.
                 ASSERT_EQ(s[i].x0, s[i - 1].x1);
                 ASSERT_EQ(s[i].y0, s[i - 1].y1);
             }
         }
-        EXPECT_NEAR(s.back().x1, -0.5, 1e-9);
-        EXPECT_NEAR(s.back().y1, 0.3, 1e-9);
+        EXPECT_NEAR(s.back().x1, -0.5, 1e-6);
+        EXPECT_NEAR(s.back().y1, 0.3, 1e-6);
     }
 }
 
@@ -90,15 +93,15 @@ TEST(Snowflake, ExtentsAtEveryLevel)
         SCOPED_TRACE(n);
         double minX = 1, maxX = -1, minY = 1, maxY = -1;
         for (const Segment& s : snowflakeAt(n)) {
-            minX = std::min({minX, s.x0, s.x1});
-            maxX = std::max({maxX, s.x0, s.x1});
-            minY = std::min({minY, s.y0, s.y1});
-            maxY = std::max({maxY, s.y0, s.y1});
+            minX = std::min<double>({minX, s.x0, s.x1});
+            maxX = std::max<double>({maxX, s.x0, s.x1});
+            minY = std::min<double>({minY, s.y0, s.y1});
+            maxY = std::max<double>({maxY, s.y0, s.y1});
         }
-        EXPECT_NEAR(minX, -0.5, 1e-9);
-        EXPECT_NEAR(maxX, 0.5, 1e-9);
-        EXPECT_NEAR(minY, 0.3 - sqrt3 / 2, 1e-9);
-        EXPECT_NEAR(maxY, n == 0 ? 0.3 : 0.3 + sqrt3 / 6, 1e-9);
+        EXPECT_NEAR(minX, -0.5, tolerance);
+        EXPECT_NEAR(maxX, 0.5, tolerance);
+        EXPECT_NEAR(minY, 0.3 - sqrt3 / 2, tolerance);
+        EXPECT_NEAR(maxY, n == 0 ? 0.3 : 0.3 + sqrt3 / 6, tolerance);
     }
 }
 
@@ -118,19 +121,85 @@ TEST(Snowflake, TurtleEndsHeadingMinus240AndNextFrameStartsFresh)
     expectSegment(again[0], -0.5, 0.3, 0.5, 0.3);
 }
 
+// The looked-up cosines and sines must change nothing: every vertex is the
+// float nearest to what the plain turtle computes, and the pen ends on the
+// very double the plain turtle ends on.
+TEST(Snowflake, BitIdenticalToThePlainTurtle)
+{
+    for (int n = 0; n <= 8; ++n) {
+        SCOPED_TRACE(n);
+        std::vector<reference::Segment> expected;
+        const double endHeading = reference::snowflake(
+            n, [](void* into, const reference::Segment& s) {
+                static_cast<std::vector<reference::Segment>*>(into)->push_back(s);
+            }, &expected);
+        const std::vector<Segment> got = snowflakeAt(n);
+        ASSERT_EQ(got.size(), expected.size());
+        for (std::size_t i = 0; i < got.size(); ++i) {
+            ASSERT_EQ(got[i].x0, static_cast<float>(expected[i].x0)) << i;
+            ASSERT_EQ(got[i].y0, static_cast<float>(expected[i].y0)) << i;
+            ASSERT_EQ(got[i].x1, static_cast<float>(expected[i].x1)) << i;
+            ASSERT_EQ(got[i].y1, static_cast<float>(expected[i].y1)) << i;
+        }
+        EXPECT_EQ(penX, expected.back().x1);
+        EXPECT_EQ(penY, expected.back().y1);
+        EXPECT_EQ(headingDeg, endHeading);
+    }
+}
+
+TEST(Turtle, AnyHeadingMovesAsTheFormulaSays)
+{
+    // Headings off the 60-degree grid, or far outside the usual range, are
+    // computed directly rather than looked up.
+    for (double heading : {45.0, -30.0, 1e-9, 60.0 * 100000, -60.0 * 100000 + 1, 720.0, -1440.0}) {
+        SCOPED_TRACE(heading);
+        penX = 0.25;
+        penY = -0.5;
+        headingDeg = heading;
+        penDown = false;
+        turtleForward(0.75);
+        const double theta = heading * 3.141592653589793 / 180.0;
+        EXPECT_EQ(penX, 0.25 + 0.75 * std::cos(theta));
+        EXPECT_EQ(penY, -0.5 + 0.75 * std::sin(theta));
+    }
+    penDown = true;
+}
+
+TEST(Turtle, SegmentsBeyondTheBufferAreDroppedNotWritten)
+{
+    const float guard = 12345.0f;
+    std::vector<float> buffer(4 * 2 + 3, guard);  // room for two segments and a bit
+    segmentOut = buffer.data();
+    segmentOutEnd = buffer.data() + buffer.size() - 3;
+    level = 1;
+    drawSnowflake();
+    EXPECT_EQ(segmentOut, buffer.data() + 8);
+    for (std::size_t i = 8; i < buffer.size(); ++i)
+        EXPECT_EQ(buffer[i], guard);
+    EXPECT_NE(buffer[0], guard);
+
+    // No buffer at all: the pen still moves and nothing is written.
+    segmentOut = segmentOutEnd = nullptr;
+    drawSnowflake();
+    EXPECT_EQ(segmentOut, nullptr);
+    EXPECT_EQ(headingDeg, -240.0);
+}
+
 TEST(Turtle, PenUpMovesWithoutEmitting)
 {
-    recorded.clear();
-    segmentSink = recordSegment;
+    std::vector<float> buffer(4, 0.0f);
+    segmentOut = buffer.data();
+    segmentOutEnd = buffer.data() + buffer.size();
     penX = 0.0;
     penY = 0.0;
     headingDeg = 90.0;
     penDown = false;
     turtleForward(2.0);
-    EXPECT_TRUE(recorded.empty());
-    EXPECT_NEAR(penX, 0.0, tolerance);
-    EXPECT_NEAR(penY, 2.0, tolerance);
+    EXPECT_EQ(segmentOut, buffer.data());
+    EXPECT_NEAR(penX, 0.0, 1e-15);
+    EXPECT_EQ(penY, 2.0);
     penDown = true;
+    segmentOut = segmentOutEnd = nullptr;
 }
 
 }  // namespace
