@@ -17,6 +17,7 @@ import sys
 import tempfile
 import threading
 import time
+import unittest
 
 TIMEOUT = 10.0      # level-10 frames take up to a second on a software renderer
 QUIET = 0.3         # how long "no further event" is watched for
@@ -308,6 +309,35 @@ class Program:
             os.unlink(self.log_path)
         except FileNotFoundError:
             pass
+
+
+class ViewerTestCase(unittest.TestCase):
+    """Runs a viewer on one virtual X server per test class. Subclasses set
+    `binary`, `title` and `dialogue` (the console output of a normal run)."""
+
+    binary = title = dialogue = None
+
+    @classmethod
+    def setUpClass(cls):
+        cls.server = XServer()
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.server.stop()
+
+    def launch(self, first_prompt):
+        """Starts the viewer and waits until it shows `first_prompt`."""
+        program = Program(self.server, self.binary, self.title)
+        self.addCleanup(program.kill)
+        program.wait_for_output(first_prompt)
+        return program
+
+    def assert_exits_cleanly(self, program, expected_output=None):
+        """Esc ends the program with status 0, the console shows exactly
+        `expected_output` and nothing was written to standard error."""
+        self.assertEqual(program.escape(), 0)
+        self.assertEqual(program.stdout(), expected_output or self.dialogue)
+        self.assertEqual(program.stderr(), b"")
 
 
 def run_under_xvfb(command):

@@ -4,9 +4,7 @@ import os
 import time
 import unittest
 
-from harness import Program, XServer
-
-BINARY = os.environ.get("FILLVIEW", "fillview")
+from harness import ViewerTestCase
 
 WHITE, CURVE = 0xFFFFFF, 0x1C8080
 ORIENTATION_PROMPT = (b"\n*****************************************"
@@ -40,35 +38,20 @@ def has_colour_near(shot, x, y, colour, radius):
                for dx in range(-radius, radius + 1) for dy in range(-radius, radius + 1))
 
 
-class FillviewTest(unittest.TestCase):
-    @classmethod
-    def setUpClass(cls):
-        cls.server = XServer()
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.server.stop()
-
-    def launch(self):
-        program = Program(self.server, BINARY, "fillview")
-        self.addCleanup(program.kill)
-        program.wait_for_output(ORIENTATION_PROMPT)
-        return program
+class FillviewTest(ViewerTestCase):
+    binary = os.environ.get("FILLVIEW", "fillview")
+    title = "fillview"
+    dialogue = BOTH_PROMPTS
 
     def start(self, letter, level, expected_output=BOTH_PROMPTS):
         """Answers both prompts, each once it is shown, and waits for the first frame."""
-        program = self.launch()
+        program = self.launch(ORIENTATION_PROMPT)
         program.answer(letter, close=False)
         program.wait_for_output(BOTH_PROMPTS)
         program.answer(level)
         program.wait_first_frame()
         self.assertEqual(program.stdout(), expected_output)
         return program
-
-    def assert_exits_cleanly(self, program, expected_output=BOTH_PROMPTS):
-        self.assertEqual(program.escape(), 0)
-        self.assertEqual(program.stdout(), expected_output)
-        self.assertEqual(program.stderr(), b"")
 
     def test_window_and_level_one_for_each_orientation(self):
         for letter, path in LEVEL_ONE.items():
@@ -90,7 +73,7 @@ class FillviewTest(unittest.TestCase):
                 self.assert_exits_cleanly(program)
 
     def test_skipped_characters_and_lower_case(self):
-        program = self.launch()
+        program = self.launch(ORIENTATION_PROMPT)
         program.answer(b"x\n", close=False)
         # Not a letter: skipped without a word, no new prompt.
         time.sleep(0.2)
@@ -154,7 +137,7 @@ class FillviewTest(unittest.TestCase):
     def test_input_ending_without_a_letter_ends_the_program(self):
         for answer in [b"", b"q\nz\n"]:
             with self.subTest(answer=answer):
-                program = self.launch()
+                program = self.launch(ORIENTATION_PROMPT)
                 program.answer(answer)
                 self.assertEqual(program.wait_exit(), 1)
                 self.assertEqual(program.stdout(), ORIENTATION_PROMPT)

@@ -4,9 +4,7 @@ import os
 import time
 import unittest
 
-from harness import Program, XServer
-
-BINARY = os.environ.get("FLAKEVIEW", "flakeview")
+from harness import ViewerTestCase
 
 WHITE, CURVE, LABEL = 0xFFFFFF, 0x1C8080, 0x800000
 PROMPT = (b"\n*****************************************"
@@ -16,29 +14,18 @@ PROMPT = (b"\n*****************************************"
 LOWERED = b"\n Nivo je ogranicen na 10.\n"
 
 
-class FlakeviewTest(unittest.TestCase):
-    @classmethod
-    def setUpClass(cls):
-        cls.server = XServer()
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.server.stop()
+class FlakeviewTest(ViewerTestCase):
+    binary = os.environ.get("FLAKEVIEW", "flakeview")
+    title = "Koch Snowflake"
+    dialogue = PROMPT
 
     def start(self, answer, expected_output=PROMPT):
         """Starts flakeview, answers at the prompt and waits for its first frame."""
-        program = Program(self.server, BINARY, "Koch Snowflake")
-        self.addCleanup(program.kill)
-        program.wait_for_output(PROMPT)
+        program = self.launch(PROMPT)
         program.answer(answer)
         program.wait_first_frame()
         self.assertEqual(program.stdout(), expected_output)
         return program
-
-    def assert_exits_cleanly(self, program, expected_output=PROMPT):
-        self.assertEqual(program.escape(), 0)
-        self.assertEqual(program.stdout(), expected_output)
-        self.assertEqual(program.stderr(), b"")
 
     def test_dialogue_bytes_for_answers(self):
         for answer, output in [(b"3\n", PROMPT), (b"x\n", PROMPT), (b"", PROMPT),
