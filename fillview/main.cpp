@@ -3,6 +3,7 @@
 // the program.
 #include "console.h"
 #include "frame.h"
+#include "icon.h"
 
 #include <GL/freeglut.h>
 #include <GL/glu.h>
@@ -18,6 +19,7 @@ int main(int argc, char** argv)
     glutInitWindowSize(700, 700);
     glutInitWindowPosition(50, 50);
     glutCreateWindow("fillview");
+    attachWindowIcon(fillviewIcon);
     glClearColor(1.0f, 1.0f, 1.0f, 0.0f);
     // Into the model-view matrix, once: the world window -10..10 stretches
     // with the window, since the default reshape only sets the viewport.

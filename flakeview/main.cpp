@@ -3,6 +3,7 @@
 #include "console.h"
 #include "frame.h"
 #include "handlers.h"
+#include "icon.h"
 
 #include <GL/freeglut.h>
 
@@ -17,6 +18,7 @@ int main(int argc, char** argv)
     glutInitWindowSize(900, 900);
     glutInitWindowPosition(50, 50);
     glutCreateWindow("Koch Snowflake");
+    attachWindowIcon(flakeviewIcon);
     glClearColor(1.0f, 1.0f, 1.0f, 0.0f);
 
     glutDisplayFunc(onDisplay);

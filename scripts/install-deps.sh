@@ -6,7 +6,9 @@ set -euo pipefail
 packages=(
   build-essential cmake pkg-config python3
   libgtest-dev freeglut3-dev libglu1-mesa-dev   # build
+  libx11-dev                                    # build: window icon
   xvfb xdotool x11-apps x11-utils                # end-to-end tests: X server, keys, screenshots
+  desktop-file-utils man-db groff-base dpkg-dev  # install and package checks
 )
 
 missing=()

@@ -259,6 +259,22 @@ class Program:
                               capture_output=True, check=True).stdout
         return parse_xwd(data)
 
+    def window_icons(self):
+        """The images of the window's _NET_WM_ICON property: (width, height,
+        pixels as 0xAARRGGBB row by row) for each."""
+        text = subprocess.run(["xprop", "-id", self.window, "-notype", "-f", "_NET_WM_ICON",
+                               "32c", "_NET_WM_ICON"], env=self.server.env(),
+                              capture_output=True, text=True, check=True).stdout
+        if "=" not in text:
+            return []
+        values = [int(v) for v in text.split("=", 1)[1].split(",")]
+        images = []
+        while values:
+            width, height = values[0], values[1]
+            images.append((width, height, values[2:2 + width * height]))
+            values = values[2 + width * height:]
+        return images
+
     def key(self, name):
         """Sends one key and waits for its handler; returns the redisplays it
         posted, after that many frames have finished (or, for none, after a
@@ -325,12 +341,28 @@ class ViewerTestCase(unittest.TestCase):
     def tearDownClass(cls):
         cls.server.stop()
 
-    def launch(self, first_prompt):
-        """Starts the viewer and waits until it shows `first_prompt`."""
+    def launch(self, first_prompt=None):
+        """Starts the viewer and waits until it shows `first_prompt`, if given."""
         program = Program(self.server, self.binary, self.title)
         self.addCleanup(program.kill)
-        program.wait_for_output(first_prompt)
+        if first_prompt is not None:
+            program.wait_for_output(first_prompt)
         return program
+
+    def assert_window_icons(self, program, square, letter, letter_cell):
+        """The window carries 16 x 16 and 32 x 32 icons: the square's colour in
+        the corner, the letter's at `letter_cell` (x, y on the 16 x 16 grid),
+        at most 16 colours, all opaque."""
+        icons = program.window_icons()
+        self.assertEqual([(w, h) for w, h, _ in icons], [(16, 16), (32, 32)])
+        for size, _, pixels in icons:
+            scale = size // 16
+            at = lambda x, y: pixels[y * scale * size + x * scale]
+            self.assertEqual(at(0, 0), 0xFF000000 | square)
+            self.assertEqual(at(15, 15), 0xFF000000 | square)
+            self.assertEqual(at(*letter_cell), 0xFF000000 | letter)
+            self.assertLessEqual(len(set(pixels)), 16)
+            self.assertTrue(all(p >> 24 == 0xFF for p in pixels))
 
     def assert_exits_cleanly(self, program, expected_output=None):
         """Esc ends the program with status 0, the console shows exactly

@@ -134,6 +134,13 @@ class FillviewTest(ViewerTestCase):
         self.assertEqual((w_top, w_bottom), (top, bottom))
         self.assert_exits_cleanly(program)
 
+    def test_window_icon_is_a_white_h_on_green(self):
+        program = self.start(b"D\n", b"1\n")
+        # (8, 7) is on the H's bar; (8, 3) lies between its legs.
+        self.assert_window_icons(program, 0x28A03C, 0xFFFFFF, (8, 7))
+        self.assertEqual(program.window_icons()[0][2][3 * 16 + 8], 0xFF28A03C)
+        self.assert_exits_cleanly(program)
+
     def test_input_ending_without_a_letter_ends_the_program(self):
         for answer in [b"", b"q\nz\n"]:
             with self.subTest(answer=answer):

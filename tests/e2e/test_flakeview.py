@@ -126,6 +126,13 @@ class FlakeviewTest(ViewerTestCase):
             self.assertEqual(w_line[1] - w_base, s_line[1] - s_base)
         self.assert_exits_cleanly(program)
 
+    def test_window_icon_is_a_dark_k_on_cyan(self):
+        program = self.start(b"1\n")
+        # (3, 8) is on the K's stem, (10, 3) on its upper arm.
+        self.assert_window_icons(program, 0x00C8D2, 0x0A2440, (3, 8))
+        self.assertEqual(program.window_icons()[0][2][3 * 16 + 10], 0xFF0A2440)
+        self.assert_exits_cleanly(program)
+
     def test_idle_window_uses_almost_no_cpu(self):
         program = self.start(b"2\n")
         program.wait_event("idle-func off")

@@ -1,0 +1,6 @@
+// flakeview's icon: a capital K on a cyan square.
+#pragma once
+
+#include "../common/window_icon.h"
+
+extern const IconArt flakeviewIcon;
