@@ -37,12 +37,16 @@ std::optional<long long> readDecimalInt(std::FILE* in)
     return magnitude > intMax ? intMax + 1 : magnitude;
 }
 
-std::optional<TypedLevel> readLevel(std::FILE* in, int highest)
+void readTypedLevel(std::FILE* in, std::FILE* out, int highest, int& level)
 {
     const std::optional<long long> typed = readDecimalInt(in);
     if (!typed)
-        return std::nullopt;
-    if (*typed > highest)
-        return TypedLevel{highest, true};
-    return TypedLevel{*typed < INT_MIN ? INT_MIN : static_cast<int>(*typed), false};
+        return;
+    if (*typed > highest) {
+        level = highest;
+        std::fprintf(out, "\n Nivo je ogranicen na %d.\n", highest);
+        std::fflush(out);
+        return;
+    }
+    level = *typed < INT_MIN ? INT_MIN : static_cast<int>(*typed);
 }

@@ -12,10 +12,8 @@
 // (INT_MAX + 1 or INT_MIN - 1), so a caller can still tell "too large" apart.
 std::optional<long long> readDecimalInt(std::FILE* in);
 
-// A recursion level typed on the console: read as above, brought into the
-// range of int, and lowered to `highest` when above it.
-struct TypedLevel {
-    int value;
-    bool lowered;  // the number typed was above `highest`
-};
-std::optional<TypedLevel> readLevel(std::FILE* in, int highest);
+// Reads a recursion level typed on the console into `level`: read as above,
+// brought into the range of int and lowered to `highest` when above it, in
+// which case the console is told so on a line of its own (and flushed).
+// Without a number `level` keeps its value.
+void readTypedLevel(std::FILE* in, std::FILE* out, int highest, int& level);

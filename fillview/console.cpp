@@ -32,12 +32,6 @@ bool consoleDialogue(std::FILE* in, std::FILE* out, std::FILE* err)
     std::fputs("\n \n Unesite nivo do kog zelite da kriva bude iscrtana:\n", out);
     std::fflush(out);
 
-    if (const std::optional<TypedLevel> typed = readLevel(in, highestLevel)) {
-        level = typed->value;
-        if (typed->lowered) {
-            std::fputs("\n Nivo je ogranicen na 8.\n", out);
-            std::fflush(out);
-        }
-    }
+    readTypedLevel(in, out, highestLevel, level);
     return true;
 }

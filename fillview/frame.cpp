@@ -1,5 +1,6 @@
 #include "frame.h"
 
+#include "../common/level_keys.h"
 #include "console.h"
 #include "hilbert.h"
 
@@ -38,11 +39,6 @@ void onKeyboard(unsigned char key, int, int)
 
 void onSpecialKey(int key, int, int)
 {
-    if (key == GLUT_KEY_LEFT && level > lowestLevel) {
-        --level;
+    if (stepLevel(key, level, lowestLevel, highestLevel))
         glutPostRedisplay();
-    } else if (key == GLUT_KEY_RIGHT && level < highestLevel) {
-        ++level;
-        glutPostRedisplay();
-    }
 }

@@ -11,11 +11,5 @@ void consoleDialogue(std::FILE* in, std::FILE* out)
     std::fputs("\n \n Unesite nivo flakeview:", out);
     std::fflush(out);
 
-    if (const std::optional<TypedLevel> typed = readLevel(in, highestLevel)) {
-        level = typed->value;
-        if (typed->lowered) {
-            std::fputs("\n Nivo je ogranicen na 10.\n", out);
-            std::fflush(out);
-        }
-    }
+    readTypedLevel(in, out, highestLevel, level);
 }

@@ -1,5 +1,6 @@
 #include "handlers.h"
 
+#include "../common/level_keys.h"
 #include "koch.h"
 
 #include <GL/freeglut.h>
@@ -44,13 +45,8 @@ void onKeyboard(unsigned char key, int, int)
 
 void onSpecialKey(int key, int, int)
 {
-    if (key == GLUT_KEY_LEFT && level > lowestLevel) {
-        --level;
+    if (stepLevel(key, level, lowestLevel, highestLevel))
         glutPostRedisplay();
-    } else if (key == GLUT_KEY_RIGHT && level < highestLevel) {
-        ++level;
-        glutPostRedisplay();
-    }
 }
 
 void onIdle()

@@ -1,0 +1,19 @@
+// The arrow keys' rule, the same in both viewers: Left lowers and Right
+// raises the level by one, only while it stays within [lowest, highest].
+#pragma once
+
+#include <GL/freeglut_std.h>
+
+// Returns whether the level changed, that is whether a redraw is due.
+inline bool stepLevel(int key, int& level, int lowest, int highest)
+{
+    if (key == GLUT_KEY_LEFT && level > lowest) {
+        --level;
+        return true;
+    }
+    if (key == GLUT_KEY_RIGHT && level < highest) {
+        ++level;
+        return true;
+    }
+    return false;
+}
