@@ -2,7 +2,7 @@
 // raises the level by one, only while it stays within [lowest, highest].
 #pragma once
 
-#include <GL/freeglut_std.h>
+#include <GL/glut.h>
 
 // Returns whether the level changed, that is whether a redraw is due.
 inline bool stepLevel(int key, int& level, int lowest, int highest)

@@ -89,3 +89,11 @@ HilbertProcedure hilbertFor(char orientation)
     default: return nullptr;
     }
 }
+
+std::size_t hilbertSegments(int n)
+{
+    std::size_t cells = 1;
+    for (int i = 0; i < n && i < 30; ++i)
+        cells *= 4;
+    return cells - 1;
+}

@@ -4,6 +4,8 @@
 // a test points at a recorder.
 #pragma once
 
+#include <cstddef>
+
 extern float step;  // side of one grid cell, in curve units
 extern float penX;  // pen position in curve units
 extern float penY;
@@ -24,3 +26,7 @@ void hilbertUp(int n);
 // nullptr for any other character.
 using HilbertProcedure = void (*)(int n);
 HilbertProcedure hilbertFor(char orientation);
+
+// Segments that a procedure emits at level n (up to 30): 4^n - 1, none at
+// n <= 0.
+std::size_t hilbertSegments(int n);

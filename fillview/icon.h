@@ -1,6 +1,6 @@
 // fillview's icon: a capital H on a green square.
 #pragma once
 
-#include "../common/window_icon.h"
+#include "../common/icon_art.h"
 
 extern const IconArt fillviewIcon;

@@ -1,17 +1,19 @@
 // fillview: draws the Hilbert curve in the orientation and at the level asked
 // for on the console; the left and right arrow keys step the level, Esc ends
 // the program.
+#include "../common/platform.h"
 #include "console.h"
 #include "frame.h"
 #include "icon.h"
 
-#include <GL/freeglut.h>
+#include <GL/glut.h>
 #include <GL/glu.h>
 
 #include <cstdio>
 
 int main(int argc, char** argv)
 {
+    prepareProcess();
     if (!consoleDialogue(stdin, stdout, stderr))
         return 1;
 
@@ -19,7 +21,7 @@ int main(int argc, char** argv)
     glutInitWindowSize(700, 700);
     glutInitWindowPosition(50, 50);
     glutCreateWindow("fillview");
-    attachWindowIcon(fillviewIcon);
+    identifyWindow("fillview", "Fillview", fillviewIcon);
     glClearColor(1.0f, 1.0f, 1.0f, 0.0f);
     // Into the model-view matrix, once: the world window -10..10 stretches
     // with the window, since the default reshape only sets the viewport.

@@ -1,51 +1,33 @@
-#define GL_GLEXT_PROTOTYPES
 #include "frame.h"
 
+#include "../common/platform.h"
 #include "handlers.h"
 #include "koch.h"
 
-#include <GL/freeglut.h>
-#include <GL/glext.h>
-#include <GL/glu.h>
+#include <GL/glut.h>
 
 #include <sstream>
 
 namespace {
 
-// The snowflake's segments live in one buffer object, written by the turtle
-// through a mapping. It only grows, so stepping down and up again reuses it.
-GLuint snowflakeBuffer = 0;
-std::size_t bufferSegments = 0;  // room in the buffer
-GLsizei vertexCount = 0;         // vertices written for builtLevel
+// The snowflake of builtLevel, stored for drawing until the level changes.
 bool built = false;
 int builtLevel = 0;
 
 void buildSnowflake()
 {
-    if (snowflakeBuffer == 0)
-        glGenBuffers(1, &snowflakeBuffer);
-    glBindBuffer(GL_ARRAY_BUFFER, snowflakeBuffer);
     const std::size_t segments = snowflakeSegments(level);
-    if (segments > bufferSegments) {
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(segments * 4 * sizeof(float)),
-                     nullptr, GL_STATIC_DRAW);
-        bufferSegments = segments;
-    }
-    vertexCount = 0;
+    float* const room = curveStorage(segments);
     built = false;
-    // A failed mapping leaves an OpenGL error for the idle report and
-    // nothing to draw; the next frame tries again.
-    auto* vertices = static_cast<float*>(glMapBuffer(GL_ARRAY_BUFFER, GL_WRITE_ONLY));
-    if (vertices) {
-        segmentOut = vertices;
-        segmentOutEnd = vertices + bufferSegments * 4;
-        drawSnowflake();
-        vertexCount = static_cast<GLsizei>((segmentOut - vertices) / 2);
-        segmentOut = segmentOutEnd = nullptr;
-        built = glUnmapBuffer(GL_ARRAY_BUFFER) == GL_TRUE;
-        builtLevel = level;
-    }
-    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    if (!room)
+        return;  // the next frame tries again
+    segmentOut = room;
+    segmentOutEnd = room + segments * 4;
+    drawSnowflake();
+    const std::size_t written = static_cast<std::size_t>(segmentOut - room) / 4;
+    segmentOut = segmentOutEnd = nullptr;
+    built = curveStored(written);
+    builtLevel = level;
 }
 
 }  // namespace
@@ -54,14 +36,8 @@ void drawCachedSnowflake()
 {
     if (!built || builtLevel != level)
         buildSnowflake();
-    if (!built)
-        return;
-    glBindBuffer(GL_ARRAY_BUFFER, snowflakeBuffer);
-    glEnableClientState(GL_VERTEX_ARRAY);
-    glVertexPointer(2, GL_FLOAT, 0, nullptr);
-    glDrawArrays(GL_LINES, 0, vertexCount);
-    glDisableClientState(GL_VERTEX_ARRAY);
-    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    if (built)
+        drawStoredCurve();
 }
 
 void onDisplay()
@@ -89,9 +65,7 @@ void onDisplay()
 
 void drawText(std::string text, double x, double y)
 {
-    glRasterPos2d(x, y);
-    for (const char c : text)
-        glutBitmapCharacter(GLUT_BITMAP_9_BY_15, static_cast<unsigned char>(c));
+    drawBitmapText(text, x, y);
 }
 
 std::string levelLabel()

@@ -1,9 +1,10 @@
 #include "handlers.h"
 
 #include "../common/level_keys.h"
+#include "../common/platform.h"
 #include "koch.h"
 
-#include <GL/freeglut.h>
+#include <GL/glut.h>
 #include <GL/glu.h>
 
 #include <cstdio>
@@ -57,7 +58,7 @@ void onIdle()
         return;
     }
     std::fputs("OpenGL ERROR: ", stderr);
-    std::fputs(reinterpret_cast<const char*>(gluErrorString(error)), stderr);
+    std::fputs(glErrorText(error), stderr);
     std::fputs("\n", stderr);
     std::fflush(stderr);
 }

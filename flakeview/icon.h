@@ -1,6 +1,6 @@
 // flakeview's icon: a capital K on a cyan square.
 #pragma once
 
-#include "../common/window_icon.h"
+#include "../common/icon_art.h"
 
 extern const IconArt flakeviewIcon;

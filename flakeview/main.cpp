@@ -1,16 +1,18 @@
 // flakeview: draws the Koch snowflake at a level asked for on the console;
 // the left and right arrow keys step the level, Esc ends the program.
+#include "../common/platform.h"
 #include "console.h"
 #include "frame.h"
 #include "handlers.h"
 #include "icon.h"
 
-#include <GL/freeglut.h>
+#include <GL/glut.h>
 
 #include <cstdio>
 
 int main(int argc, char** argv)
 {
+    prepareProcess();
     consoleDialogue(stdin, stdout);
 
     glutInit(&argc, argv);
@@ -18,7 +20,7 @@ int main(int argc, char** argv)
     glutInitWindowSize(900, 900);
     glutInitWindowPosition(50, 50);
     glutCreateWindow("Koch Snowflake");
-    attachWindowIcon(flakeviewIcon);
+    identifyWindow("flakeview", "Flakeview", flakeviewIcon);
     glClearColor(1.0f, 1.0f, 1.0f, 0.0f);
 
     glutDisplayFunc(onDisplay);

@@ -143,10 +143,11 @@ def parse_xwd(data):
 class Program:
     """One run of a viewer: console on pipes, handler events from the hook's log."""
 
-    def __init__(self, server, binary, title):
+    def __init__(self, server, binary, title, extra_env=None):
         self.server, self.title, self.window = server, title, None
         self.log_path = tempfile.mktemp(prefix="curves-events-")
         env = server.env()
+        env.update(extra_env or {})
         env["LD_PRELOAD"] = os.path.abspath(HOOK)
         env["CURVES_EVENT_LOG"] = self.log_path
         self.process = subprocess.Popen([binary], stdin=subprocess.PIPE, stdout=subprocess.PIPE,
@@ -341,9 +342,10 @@ class ViewerTestCase(unittest.TestCase):
     def tearDownClass(cls):
         cls.server.stop()
 
-    def launch(self, first_prompt=None):
-        """Starts the viewer and waits until it shows `first_prompt`, if given."""
-        program = Program(self.server, self.binary, self.title)
+    def launch(self, first_prompt=None, env=None):
+        """Starts the viewer (with `env` added to its environment) and waits
+        until it shows `first_prompt`, if given."""
+        program = Program(self.server, self.binary, self.title, env)
         self.addCleanup(program.kill)
         if first_prompt is not None:
             program.wait_for_output(first_prompt)

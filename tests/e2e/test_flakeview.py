@@ -12,6 +12,8 @@ PROMPT = (b"\n*****************************************"
           b"\n*****************************************"
           b"\n \n Unesite nivo flakeview:")
 LOWERED = b"\n Nivo je ogranicen na 10.\n"
+# A driver limited to OpenGL 1.1: no buffer objects.
+OPENGL_1_1 = {"MESA_GL_VERSION_OVERRIDE": "1.1"}
 
 
 class FlakeviewTest(ViewerTestCase):
@@ -19,9 +21,9 @@ class FlakeviewTest(ViewerTestCase):
     title = "Koch Snowflake"
     dialogue = PROMPT
 
-    def start(self, answer, expected_output=PROMPT):
+    def start(self, answer, expected_output=PROMPT, env=None):
         """Starts flakeview, answers at the prompt and waits for its first frame."""
-        program = self.launch(PROMPT)
+        program = self.launch(PROMPT, env)
         program.answer(answer)
         program.wait_first_frame()
         self.assertEqual(program.stdout(), expected_output)
@@ -125,6 +127,16 @@ class FlakeviewTest(ViewerTestCase):
             self.assertEqual(w_line[0] - 60, s_line[0] - 45)
             self.assertEqual(w_line[1] - w_base, s_line[1] - s_base)
         self.assert_exits_cleanly(program)
+
+    def test_driver_without_buffer_objects_shows_the_same_pictures(self):
+        def pictures(env):
+            program = self.start(b"5\n", env=env)
+            shots = [program.screenshot()]
+            program.key("Left")
+            shots.append(program.screenshot())
+            self.assert_exits_cleanly(program)
+            return shots
+        self.assertEqual(pictures(OPENGL_1_1), pictures(None))
 
     def test_window_icon_is_a_dark_k_on_cyan(self):
         program = self.start(b"1\n")

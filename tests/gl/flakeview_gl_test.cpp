@@ -1,7 +1,9 @@
 // Handlers that need a real OpenGL context; run under a virtual X server.
 #include "frame.h"
+#include "gl_test_window.h"
 #include "handlers.h"
 #include "koch.h"
+#include "platform.h"
 #include "reference_koch.h"
 
 #include <GL/freeglut.h>
@@ -10,6 +12,7 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -20,24 +23,9 @@ class GlContext : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        int argc = 1;
-        char name[] = "flakeview_gl_test";
-        char* argv[] = {name, nullptr};
-        glutInit(&argc, argv);
-        glutInitDisplayMode(GLUT_RGB | GLUT_SINGLE);
-        glutInitWindowSize(900, 900);
-        glutCreateWindow("flakeview gl test");
-        glClearColor(1.0f, 1.0f, 1.0f, 0.0f);
-        glutDisplayFunc([] {});  // the tests draw for themselves
-        // Let the window be mapped before anything is read back from it.
-        for (int i = 0; i < 10; ++i)
-            glutMainLoopEvent();
+        openTestWindow("flakeview gl test", 900, 900, GLUT_RGB | GLUT_SINGLE);
     }
-    void SetUp() override
-    {
-        while (glGetError() != GL_NO_ERROR) {
-        }
-    }
+    void SetUp() override { clearGlErrors(); }
 };
 
 // Runs `action` with standard error sent to a temporary file; returns what it wrote.
@@ -128,11 +116,7 @@ std::vector<unsigned char> framePixels(void (*drawSnowflake)())
     glLineWidth(2.0f);
     glColor3d(0.111, 0.5, 0.5);
     drawSnowflake();
-    glFinish();
-    std::vector<unsigned char> pixels(900 * 900 * 3);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, 900, 900, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
-    return pixels;
+    return readPixels(900, 900);
 }
 
 // The batched draw from the cached buffer must light exactly the pixels that
@@ -147,14 +131,18 @@ TEST_F(GlContext, BatchedSnowflakeHasThePixelsOfOnePrimitivePerSegment)
         const std::vector<unsigned char> batched = framePixels(drawCachedSnowflake);
         const std::vector<unsigned char> batchedAgain = framePixels(drawCachedSnowflake);
         const std::vector<unsigned char> immediate = framePixels([] { reference::drawImmediate(level); });
-        std::size_t lit = 0;
-        for (std::size_t i = 0; i < immediate.size(); i += 3)
-            lit += immediate[i] != 255;
-        EXPECT_GT(lit, 1000u);
+        EXPECT_GT(litPixels(immediate), 1000u);
         EXPECT_TRUE(batched == immediate);
         EXPECT_TRUE(batchedAgain == immediate);
         EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
     }
+}
+
+TEST_F(GlContext, StorageMatchesTheDriver)
+{
+    // CURVES_EXPECT_BUFFER_OBJECT=0 is set where the driver is limited to 1.1.
+    const char* expected = std::getenv("CURVES_EXPECT_BUFFER_OBJECT");
+    EXPECT_EQ(curveInBufferObject(), !expected || std::string(expected) != "0");
 }
 
 }  // namespace

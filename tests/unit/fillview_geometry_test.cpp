@@ -38,6 +38,7 @@ TEST(Hilbert, LevelZeroAndBelowEmitNothing)
     for (char o : orientations)
         for (int n : {0, -1, -8}) {
             EXPECT_TRUE(curve(o, n).empty()) << o << " " << n;
+            EXPECT_EQ(hilbertSegments(n), 0u);
             EXPECT_EQ(penX, step * 0.5f);
         }
 }
@@ -97,6 +98,7 @@ TEST(Hilbert, VisitsEveryCellOnceAndEndsOnItsCorner)
             const std::vector<Point> v = curve(o, n);
             const std::size_t cells = std::size_t(1) << (2 * n);
             ASSERT_EQ(v.size(), 2 * (cells - 1));
+            ASSERT_EQ(hilbertSegments(n), cells - 1);  // what the frame makes room for
 
             const double h = 3.0 / std::pow(2.0, n);
             const bool upRight = (o == 'D' || o == 'L');

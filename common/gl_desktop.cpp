@@ -1,0 +1,139 @@
+// OpenGL on the desktop (X11 and Windows): freeglut's bitmap font, GLU's
+// error texts, and the stored curve in a buffer object whose functions are
+// looked up at run time, or in a client-side array where there are none.
+#include "platform.h"
+
+#include <GL/freeglut.h>
+#include <GL/glext.h>
+#include <GL/glu.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+// Buffer objects came with OpenGL 1.5. Windows' opengl32 exports only 1.1,
+// and its generic driver has no buffer objects at all, so they are looked up
+// once a context exists, on every platform alike.
+struct BufferFunctions {
+    PFNGLGENBUFFERSPROC genBuffers;
+    PFNGLBINDBUFFERPROC bindBuffer;
+    PFNGLBUFFERDATAPROC bufferData;
+    PFNGLMAPBUFFERPROC mapBuffer;
+    PFNGLUNMAPBUFFERPROC unmapBuffer;
+};
+
+template <typename Function>
+Function lookUp(const char* name)
+{
+    return reinterpret_cast<Function>(glutGetProcAddress(name));
+}
+
+bool versionAtLeast(int wantMajor, int wantMinor)
+{
+    const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    int major = 0;
+    int minor = 0;
+    if (!version || std::sscanf(version, "%d.%d", &major, &minor) != 2)
+        return false;
+    return major > wantMajor || (major == wantMajor && minor >= wantMinor);
+}
+
+enum class Storage { undecided, bufferObject, clientArray };
+
+Storage storage = Storage::undecided;
+BufferFunctions gl{};
+GLuint buffer = 0;
+std::size_t bufferSegments = 0;  // room in the buffer; it only grows
+std::vector<float> clientArray;
+GLsizei vertexCount = 0;         // vertices of the stored curve
+
+void decideStorage()
+{
+    if (storage != Storage::undecided)
+        return;
+    // A name can resolve on a driver that lacks the feature (GLX resolves
+    // any name), so the version decides first.
+    if (versionAtLeast(1, 5))
+        gl = {lookUp<PFNGLGENBUFFERSPROC>("glGenBuffers"),
+              lookUp<PFNGLBINDBUFFERPROC>("glBindBuffer"),
+              lookUp<PFNGLBUFFERDATAPROC>("glBufferData"),
+              lookUp<PFNGLMAPBUFFERPROC>("glMapBuffer"),
+              lookUp<PFNGLUNMAPBUFFERPROC>("glUnmapBuffer")};
+    const bool complete = gl.genBuffers && gl.bindBuffer && gl.bufferData && gl.mapBuffer &&
+                          gl.unmapBuffer;
+    storage = complete ? Storage::bufferObject : Storage::clientArray;
+}
+
+}  // namespace
+
+void drawBitmapText(const std::string& text, double x, double y)
+{
+    glRasterPos2d(x, y);
+    for (const char c : text)
+        glutBitmapCharacter(GLUT_BITMAP_9_BY_15, static_cast<unsigned char>(c));
+}
+
+const char* glErrorText(unsigned int error)
+{
+    const auto* text = reinterpret_cast<const char*>(gluErrorString(error));
+    return text ? text : "unknown error";
+}
+
+float* curveStorage(std::size_t segments)
+{
+    decideStorage();
+    vertexCount = 0;
+    if (storage == Storage::clientArray) {
+        clientArray.resize(segments * 4);
+        return clientArray.data();
+    }
+    if (buffer == 0)
+        gl.genBuffers(1, &buffer);
+    gl.bindBuffer(GL_ARRAY_BUFFER, buffer);
+    // Never an empty buffer: mapping one is an error.
+    const std::size_t room = std::max<std::size_t>(segments, 1);
+    if (room > bufferSegments) {
+        gl.bufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(room * 4 * sizeof(float)),
+                      nullptr, GL_STATIC_DRAW);
+        bufferSegments = room;
+    }
+    // A failed mapping leaves an OpenGL error for the program's report.
+    auto* mapped = static_cast<float*>(gl.mapBuffer(GL_ARRAY_BUFFER, GL_WRITE_ONLY));
+    if (!mapped)
+        gl.bindBuffer(GL_ARRAY_BUFFER, 0);
+    return mapped;
+}
+
+bool curveStored(std::size_t segments)
+{
+    bool kept = true;
+    if (storage == Storage::bufferObject) {
+        kept = gl.unmapBuffer(GL_ARRAY_BUFFER) == GL_TRUE;
+        gl.bindBuffer(GL_ARRAY_BUFFER, 0);
+    }
+    vertexCount = kept ? static_cast<GLsizei>(segments * 2) : 0;
+    return kept;
+}
+
+void drawStoredCurve()
+{
+    if (vertexCount == 0)
+        return;
+    const bool inBuffer = storage == Storage::bufferObject;
+    if (inBuffer)
+        gl.bindBuffer(GL_ARRAY_BUFFER, buffer);
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glVertexPointer(2, GL_FLOAT, 0, inBuffer ? nullptr : clientArray.data());
+    glDrawArrays(GL_LINES, 0, vertexCount);
+    glDisableClientState(GL_VERTEX_ARRAY);
+    if (inBuffer)
+        gl.bindBuffer(GL_ARRAY_BUFFER, 0);
+}
+
+bool curveInBufferObject()
+{
+    decideStorage();
+    return storage == Storage::bufferObject;
+}

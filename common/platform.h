@@ -1,0 +1,52 @@
+// What differs between the platforms the viewers run on: Linux with X11,
+// Windows, and the browser. The build picks one implementation of each
+// function below; the programs' own files include no window system's headers
+// and test no platform macros.
+//
+//   platform_x11.cpp, platform_windows.cpp, platform_web.cpp
+//       the process, the console and the window's identity
+//   gl_desktop.cpp (X11 and Windows), gl_web.cpp (the browser)
+//       text, error texts and the stored curve
+#pragma once
+
+#include "icon_art.h"
+
+#include <cstddef>
+#include <string>
+
+// Called first thing in main. Afterwards the console passes the program's
+// bytes through unchanged in both directions (no line-end translation), and
+// memory that the renderer frees at the end of a frame stays with the
+// process for the next frame instead of going back to the system.
+void prepareProcess();
+
+// Called right after the window is created: tells the desktop which program
+// the window belongs to (instance `program`, class `className`) and hands it
+// the program's icon where the platform takes it at run time.
+void identifyWindow(const char* program, const char* className, const IconArt& icon);
+
+// Draws `text` in the 9 x 15 bitmap font, starting at the raster position
+// (x, y) in the current matrices' coordinates, in the current colour.
+void drawBitmapText(const std::string& text, double x, double y);
+
+// The readable text of an OpenGL error code, as GLU words it.
+const char* glErrorText(unsigned int error);
+
+// The curve's line segments, stored once and drawn with one call in every
+// frame after that: from a buffer object where the driver has them (looked up
+// at run time), else from a client-side array. A segment is four floats:
+// x0, y0, x1, y1, in the coordinates of the current matrices.
+//
+// curveStorage returns room for `segments` segments, to be filled before
+// curveStored says how many were written; the room is valid until then.
+// curveStored returns false when the storage was lost on the way (the driver
+// may drop a mapped buffer); nothing is drawn then.
+float* curveStorage(std::size_t segments);
+bool curveStored(std::size_t segments);
+
+// Draws the stored segments as lines in the current colour and line width.
+void drawStoredCurve();
+
+// Whether the stored curve lives in a buffer object: false on a driver
+// without them. For tests and the benchmark.
+bool curveInBufferObject();

@@ -1,0 +1,144 @@
+// fillview's frame with a real OpenGL context; run under a virtual X server.
+#include "console.h"
+#include "frame.h"
+#include "gl_test_window.h"
+#include "hilbert.h"
+#include "platform.h"
+
+#include <GL/freeglut.h>
+#include <GL/glu.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int side = 700;
+
+class FillviewFrame : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        openTestWindow("fillview gl test", side, side, GLUT_RGB | GLUT_SINGLE);
+        gluOrtho2D(-10.0, 10.0, -10.0, 10.0);
+    }
+    void SetUp() override { clearGlErrors(); }
+};
+
+void emitImmediate(float x, float y)
+{
+    glVertex2f(x, y);
+}
+
+// The plain frame: the procedures walked inside one GL_LINES primitive with
+// glVertex2f, as the frame would draw without its store.
+void plainFrame()
+{
+    step = static_cast<float>(3.0 / std::pow(2.0, level));
+    penX = penY = step * 0.5f;
+    glLineWidth(2.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glBegin(GL_LINES);
+    glColor3d(0.111, 0.5, 0.5);
+    vertexSink = emitImmediate;
+    if (const HilbertProcedure walk = hilbertFor(orientation))
+        walk(level);
+    glEnd();
+    glFlush();
+}
+
+struct Pen {
+    float step, x, y;
+};
+
+Pen pen()
+{
+    return {step, penX, penY};
+}
+
+void expectSamePen(const Pen& got, const Pen& want)
+{
+    // Bit for bit: the floats are compared as they are, not within a margin.
+    EXPECT_EQ(got.step, want.step);
+    EXPECT_EQ(got.x, want.x);
+    EXPECT_EQ(got.y, want.y);
+}
+
+// The stored curve lights exactly the pixels of the plain frame and leaves
+// the pen where the walk leaves it, whether the frame walked (a new level)
+// or only redrew, at every level going up and down, in every orientation.
+TEST_F(FillviewFrame, StoredCurveHasThePlainFramesPixelsAndPen)
+{
+    for (const char letter : {'D', 'L', 'R', 'U', 'u'}) {
+        orientation = letter;
+        for (const int n : {0, 1, 2, 3, 4, 5, 6, 7, 8, 7, 2, 0, -3, 1}) {
+            SCOPED_TRACE(std::string(1, letter) + " level " + std::to_string(n));
+            level = n;
+            plainFrame();
+            const Pen plainPen = pen();
+            const std::vector<unsigned char> plain = readPixels(side, side);
+
+            onDisplay();
+            expectSamePen(pen(), plainPen);
+            EXPECT_TRUE(readPixels(side, side) == plain);
+            onDisplay();
+            expectSamePen(pen(), plainPen);
+            EXPECT_TRUE(readPixels(side, side) == plain);
+
+            EXPECT_EQ(litPixels(plain) == 0, n <= 0);
+            EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+        }
+    }
+}
+
+// The stored vertices are bit for bit those the procedures emit.
+TEST_F(FillviewFrame, StoredVerticesAreThoseTheProceduresEmit)
+{
+    orientation = 'R';
+    for (const int n : {1, 4, 8}) {
+        SCOPED_TRACE(n);
+        level = 0;
+        onDisplay();  // the store follows the level only: rebuild it for R
+        level = n;
+        const std::size_t lines = hilbertSegments(n);
+        const std::vector<float> stored = feedbackLines(onDisplay, lines);
+        const std::vector<float> plain = feedbackLines(plainFrame, lines);
+        ASSERT_EQ(plain.size(), lines * 4);
+        EXPECT_TRUE(stored == plain);
+    }
+}
+
+// A redraw at the same level walks no procedure: with the orientation swapped
+// behind the frame's back, it still shows the stored curve; the next level
+// change walks the new one.
+TEST_F(FillviewFrame, OnlyALevelChangeWalksTheProcedures)
+{
+    orientation = 'D';
+    level = 3;
+    onDisplay();
+    const std::vector<unsigned char> down = readPixels(side, side);
+    orientation = 'U';
+    onDisplay();
+    EXPECT_TRUE(readPixels(side, side) == down);
+    level = 4;
+    onDisplay();
+    level = 3;
+    onDisplay();
+    plainFrame();
+    const std::vector<unsigned char> up = readPixels(side, side);
+    onDisplay();
+    EXPECT_TRUE(readPixels(side, side) == up);
+    EXPECT_FALSE(up == down);
+}
+
+TEST_F(FillviewFrame, StorageMatchesTheDriver)
+{
+    // CURVES_EXPECT_BUFFER_OBJECT=0 is set where the driver is limited to 1.1.
+    const char* expected = std::getenv("CURVES_EXPECT_BUFFER_OBJECT");
+    EXPECT_EQ(curveInBufferObject(), !expected || std::string(expected) != "0");
+}
+
+}  // namespace
