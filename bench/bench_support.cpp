@@ -1,0 +1,135 @@
+#define GL_GLEXT_PROTOTYPES
+#include "bench_support.h"
+
+#include <GL/glext.h>
+
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+
+int framesPerFigure = 5;
+
+namespace {
+
+double seconds(const std::function<void()>& work)
+{
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+}  // namespace
+
+double median(const std::function<void()>& work, const std::function<void()>& prepare)
+{
+    prepare();
+    work();
+    std::vector<double> times;
+    for (int i = 0; i < framesPerFigure; ++i) {
+        prepare();
+        times.push_back(seconds(work));
+    }
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
+std::vector<double> interleavedMedians(const std::vector<Timed>& timed)
+{
+    std::vector<std::vector<double>> times(timed.size());
+    for (int round = 0; round <= framesPerFigure; ++round)
+        for (std::size_t i = 0; i < timed.size(); ++i) {
+            timed[i].prepare();
+            const double t = seconds(timed[i].work);
+            if (round > 0)  // the first round warms up
+                times[i].push_back(t);
+        }
+    std::vector<double> medians;
+    for (std::vector<double>& t : times) {
+        std::sort(t.begin(), t.end());
+        medians.push_back(t[t.size() / 2]);
+    }
+    return medians;
+}
+
+void warmUp(const std::function<void()>& frame, double seconds)
+{
+    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (std::chrono::steady_clock::now() < end)
+        frame();
+}
+
+void beginFrame()
+{
+    glClear(GL_COLOR_BUFFER_BIT);
+    glLineWidth(2.0f);
+    glColor3d(0.111, 0.5, 0.5);
+}
+
+GLuint floorBuffer(const std::vector<float>& vertices)
+{
+    GLuint buffer = 0;
+    glGenBuffers(1, &buffer);
+    glBindBuffer(GL_ARRAY_BUFFER, buffer);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices.size() * sizeof(float)), vertices.data(),
+                 GL_STATIC_DRAW);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    return buffer;
+}
+
+void floorFrame(GLuint buffer, GLsizei vertexCount)
+{
+    beginFrame();
+    glBindBuffer(GL_ARRAY_BUFFER, buffer);
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glVertexPointer(2, GL_FLOAT, 0, nullptr);
+    glDrawArrays(GL_LINES, 0, vertexCount);
+    glDisableClientState(GL_VERTEX_ARRAY);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    glFinish();
+}
+
+void deleteFloorBuffer(GLuint buffer)
+{
+    glDeleteBuffers(1, &buffer);
+}
+
+double floorTime(const std::vector<float>& vertices)
+{
+    const GLuint buffer = floorBuffer(vertices);
+    const double time = median([&] { floorFrame(buffer, GLsizei(vertices.size() / 2)); });
+    deleteFloorBuffer(buffer);
+    return time;
+}
+
+double peakMiB()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss / 1024.0;
+}
+
+void readArguments(int argc, char** argv, std::vector<int>& levels)
+{
+    if (argc > 1)
+        framesPerFigure = std::max(1, std::atoi(argv[1]));
+    if (argc > 2) {
+        levels.clear();
+        for (int i = 2; i < argc; ++i)
+            levels.push_back(std::atoi(argv[i]));
+    }
+}
+
+void printRow(int level, std::size_t segments, double reference, double floor,
+              const std::vector<double>& others)
+{
+    const auto cell = [&](double t) { std::printf("  %8.1f (%5.2fx)", t * 1000, t / floor); };
+    std::printf("%5d %10zu", level, segments);
+    cell(reference);
+    std::printf("  %8.1f", floor * 1000);
+    for (const double t : others)
+        cell(t);
+    std::printf("\n");
+}

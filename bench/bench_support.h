@@ -1,0 +1,52 @@
+// What both viewers' benchmarks share: timing by medians, the renderer's
+// floor (ready vertices, one draw call) and the process's peak memory.
+#pragma once
+
+#include <GL/gl.h>
+
+#include <functional>
+#include <vector>
+
+// Timed runs per figure; the first command-line argument sets it.
+extern int framesPerFigure;
+
+// Median of framesPerFigure timed runs of `work` after one untimed warm-up.
+// `prepare` runs untimed before each, for state the timed part must start from.
+double median(const std::function<void()>& work, const std::function<void()>& prepare = [] {});
+
+// One thing to time: `work`, after an untimed `prepare`.
+struct Timed {
+    std::function<void()> work;
+    std::function<void()> prepare = [] {};
+};
+
+// Medians of framesPerFigure rounds in which each of `timed` runs once, in
+// turn, so that a drift in the machine's speed touches all of them alike.
+std::vector<double> interleavedMedians(const std::vector<Timed>& timed);
+
+// Runs `frame` for about `seconds`. The renderer's first frames in a process
+// are several times slower than its later ones (at fillview's level 8 for a
+// good half second), so every benchmark warms up before it measures.
+void warmUp(const std::function<void()>& frame, double seconds = 1.0);
+
+// Starts a frame the way both viewers do: cleared, 2-pixel lines in teal.
+void beginFrame();
+
+// The floor: `vertices` (x, y floats of GL_LINES) drawn from a ready buffer
+// object with one call, each frame ended with glFinish.
+GLuint floorBuffer(const std::vector<float>& vertices);
+void floorFrame(GLuint buffer, GLsizei vertexCount);
+void deleteFloorBuffer(GLuint buffer);
+// The median floor frame for `vertices`, in a buffer made and deleted here.
+double floorTime(const std::vector<float>& vertices);
+
+double peakMiB();
+
+// Reads "[frames] [levels...]" from the command line; `levels` keeps its
+// defaults when none are given.
+void readArguments(int argc, char** argv, std::vector<int>& levels);
+
+// Prints one row: level, segments, then each time in ms with its ratio to
+// the floor (the floor itself without one).
+void printRow(int level, std::size_t segments, double reference, double floor,
+              const std::vector<double>& others);
