@@ -6,6 +6,7 @@
 //   floor         the same segments from a ready float vertex buffer, one draw call
 //   level change  flakeview's frame right after the level changed (rebuild + draw)
 //   redraw        flakeview's frame at an unchanged level (resize, expose)
+//   pan           flakeview's frame after the view moved by a pixel (a drag)
 //   generation    flakeview's turtle filling its buffer, no OpenGL
 // Usage: flakeview_bench [frames] [levels...]   (defaults: 5 frames; levels 8 9 10)
 #include "bench_support.h"
@@ -42,12 +43,18 @@ void measureLevel(int n)
     const std::vector<float> vertices = referenceVertices(n);
     const GLuint floor = floorBuffer(vertices);
     const auto floorVertices = GLsizei(vertices.size() / 2);
+    // The left button stays down: each pan frame follows a one-pixel drag.
+    onMouse(GLUT_LEFT_BUTTON, GLUT_DOWN, 450, 450);
+    int panStep = 0;
     const std::vector<double> t = interleavedMedians({
         {[&] { beginFrame(); reference::drawImmediate(n); glFinish(); }},
         {[&] { floorFrame(floor, floorVertices); }},
         {[&] { level = n; onDisplay(); glFinish(); }, [&] { level = n - 1; onDisplay(); glFinish(); }},
         {[&] { onDisplay(); glFinish(); }, [&] { level = n; }},
+        {[&] { onDisplay(); glFinish(); }, [&] { onMotion(450 + (++panStep % 2), 450); }},
     });
+    onMouse(GLUT_LEFT_BUTTON, GLUT_UP, 450, 450);
+    onMouse(GLUT_RIGHT_BUTTON, GLUT_DOWN, 450, 450);
     deleteFloorBuffer(floor);
 
     std::vector<float> buffer(snowflakeSegments(n) * 4);
@@ -58,7 +65,7 @@ void measureLevel(int n)
         drawSnowflake();
         segmentOut = segmentOutEnd = nullptr;
     });
-    printRow(n, snowflakeSegments(n), t[0], t[1], {t[2], t[3], generation});
+    printRow(n, snowflakeSegments(n), t[0], t[1], {t[2], t[3], t[4], generation});
 }
 
 }  // namespace
@@ -86,7 +93,7 @@ int main(int argc, char** argv)
     warmUp([] { onDisplay(); glFinish(); });
 
     std::printf("level   segments   reference          floor    level change        "
-                "redraw            generation\n");
+                "redraw               pan            generation\n");
     for (const int n : levels)
         measureLevel(n);
     const int highest = *std::max_element(levels.begin(), levels.end());

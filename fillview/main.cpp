@@ -5,6 +5,7 @@
 #include "console.h"
 #include "frame.h"
 #include "icon.h"
+#include "mouse.h"
 
 #include <GL/glut.h>
 #include <GL/glu.h>
@@ -30,6 +31,8 @@ int main(int argc, char** argv)
     glutDisplayFunc(onDisplay);
     glutKeyboardFunc(onKeyboard);
     glutSpecialFunc(onSpecialKey);
+    glutMouseFunc(onMouse);
+    glutMotionFunc(onMotion);
     glutMainLoop();
     return 0;
 }

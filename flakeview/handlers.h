@@ -1,10 +1,16 @@
-// The window's event handlers other than the frame: view, keys, error report.
+// The window's event handlers other than the frame: view, keys, mouse,
+// error report.
 #pragma once
 
 void onReshape(int width, int height);
 void onKeyboard(unsigned char key, int x, int y);
 void onSpecialKey(int key, int x, int y);
 void onIdle();
+
+// The mouse zooms and pans the snowflake (see common/view.h); the labels
+// stay where they are.
+void onMouse(int button, int state, int x, int y);
+void onMotion(int x, int y);
 
 // Arms onIdle so that it reports any OpenGL error left behind. onIdle disarms
 // itself once no error is pending, so an untouched window costs no CPU.

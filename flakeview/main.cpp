@@ -28,6 +28,8 @@ int main(int argc, char** argv)
     glutKeyboardFunc(onKeyboard);
     glutSpecialFunc(onSpecialKey);
     glutIdleFunc(onIdle);
+    glutMouseFunc(onMouse);
+    glutMotionFunc(onMotion);
     glutMainLoop();
     return 0;
 }

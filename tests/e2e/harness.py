@@ -276,19 +276,65 @@ class Program:
             values = values[2 + width * height:]
         return images
 
+    def _settle(self, before, last_end):
+        """Waits for the handler end line matching `last_end` (the last one
+        that an action causes), then for the frame that any redisplay posted
+        since `before` brings, then for quiet. Returns the redisplays posted
+        and the frames begun since `before`."""
+        end = self.wait_event(last_end, after=before)
+        ends = [(i, line) for i, line in enumerate(self.events()[:end + 1])
+                if i >= before and " posted=" in line]
+        posted = sum(int(line.rsplit("=", 1)[1]) for _, line in ends)
+        posting = [i for i, line in ends if not line.endswith("posted=0")]
+        if posting:
+            self.wait_event("display-end", after=posting[-1])
+        self.wait_quiet()
+        return posted, self.events()[before:].count("display-begin")
+
     def key(self, name):
         """Sends one key and waits for its handler; returns the redisplays it
-        posted, after that many frames have finished (or, for none, after a
-        quiet spell that shows no frame follows)."""
+        posted and the frames drawn (none, after a quiet spell that shows no
+        frame follows)."""
         before = len(self.events())
         self.server.xdotool("windowfocus", "--sync", self.window)
         self.server.xdotool("key", name)
-        end = self.wait_event(r"(special|keyboard)-end \d+ posted=\d+", after=before)
-        posted = int(self.events()[end].rsplit("=", 1)[1])
-        if posted:
-            self.wait_event("display-end", after=end)
-        self.wait_quiet()
-        return posted, self.events()[before:].count("display-begin")
+        return self._settle(before, r"(special|keyboard)-end \d+ posted=\d+")
+
+    # Mouse: positions are pixels of the window, from its top left; they may
+    # lie outside it.
+    def pointer_to(self, x, y):
+        # Without --sync: it waits 15 s when the pointer is already there.
+        # The server handles the move before any later request of the test.
+        left, top, _, _ = self.geometry()
+        self.server.xdotool("mousemove", str(left + x), str(top + y))
+
+    def click(self, x_button, x, y):
+        """Clicks X button `x_button` (4 and 5 are the wheel's notches away
+        from and toward the user) at (x, y); returns (posted, frames)."""
+        before = len(self.events())
+        self.pointer_to(x, y)
+        self.server.xdotool("click", str(x_button))
+        return self._settle(before, r"mouse-end %d 1 posted=\d+" % (x_button - 1))
+
+    def wheel(self, x, y, notches):
+        """Turns the wheel by `notches` at (x, y), positive away from the user,
+        one notch at a time; returns (posted, frames) of each notch."""
+        button = 4 if notches > 0 else 5
+        return [self.click(button, x, y) for _ in range(abs(notches))]
+
+    def drag(self, path, during=None):
+        """Holds the left button from the first point of `path` along the
+        others to the last, then lets go; `during`, if given, runs while the
+        button is held at the last point. Returns (posted, frames)."""
+        before = len(self.events())
+        self.pointer_to(*path[0])
+        self.server.xdotool("mousedown", "1")
+        for point in path[1:]:
+            self.pointer_to(*point)
+        if during:
+            during()
+        self.server.xdotool("mouseup", "1")
+        return self._settle(before, r"mouse-end 0 1 posted=\d+")
 
     def resize(self, width, height):
         before = len(self.events())
@@ -365,6 +411,36 @@ class ViewerTestCase(unittest.TestCase):
             self.assertEqual(at(*letter_cell), 0xFF000000 | letter)
             self.assertLessEqual(len(set(pixels)), 16)
             self.assertTrue(all(p >> 24 == 0xFF for p in pixels))
+
+    def assert_moved_by(self, before, after, dx, dy, colour, outside=None):
+        """`after` is `before` moved by (dx, dy) pixels wherever both show
+        the same part of the picture (and outside the box `outside`, left,
+        top, right, bottom inclusive, in either picture). Rounding in the
+        renderer may flip the odd pixel at the end of a moved line, so up to
+        1 in 100 of `colour`'s pixels may differ, each next to a pixel of
+        `colour` in both pictures."""
+        def excluded(x, y):
+            return outside and outside[0] <= x <= outside[2] and outside[1] <= y <= outside[3]
+
+        def in_both(x, y):
+            return (0 <= x - dx < before.width and 0 <= y - dy < before.height
+                    and 0 <= x < after.width and 0 <= y < after.height
+                    and before.at(x - dx, y - dy) == colour == after.at(x, y))
+        compared, differing = 0, []
+        for y in range(max(0, dy), min(after.height, before.height + dy)):
+            for x in range(max(0, dx), min(after.width, before.width + dx)):
+                if excluded(x, y) or excluded(x - dx, y - dy):
+                    continue
+                old, new = before.at(x - dx, y - dy), after.at(x, y)
+                if colour in (old, new):
+                    compared += 1
+                    if old != new:
+                        differing.append((x, y))
+        self.assertGreater(compared, 1000)
+        self.assertLessEqual(len(differing), compared / 100, differing)
+        for x, y in differing:
+            self.assertTrue(any(in_both(x + i, y + j) for i in (-1, 0, 1) for j in (-1, 0, 1)),
+                            "pixel %d, %d is not at the edge of a line" % (x, y))
 
     def assert_exits_cleanly(self, program, expected_output=None):
         """Esc ends the program with status 0, the console shows exactly

@@ -134,6 +134,45 @@ class FillviewTest(ViewerTestCase):
         self.assertEqual((w_top, w_bottom), (top, bottom))
         self.assert_exits_cleanly(program)
 
+    # The mouse ------------------------------------------------------------
+    def test_wheel_zooms_about_the_pointer_and_right_click_restores(self):
+        program = self.start(b"D\n", b"1\n")
+        initial = program.screenshot()
+        left0, top0, right0, bottom0 = initial.bounds(CURVE)
+        # The top left corner of the level-1 curve, (0.5, 3.5), is pixel
+        # (367.5, 227.5): two notches triple the figure away from it.
+        corner = to_pixel(LEVEL_ONE["D"][1])
+        self.assertEqual(program.wheel(int(corner[0]), int(corner[1]), 2), [(1, 1), (1, 1)])
+        left, top, right, bottom = program.screenshot().bounds(CURVE)
+        self.assertLessEqual(max(abs(left - left0), abs(top - top0)), 1)
+        self.assertLessEqual(abs((right - left) - 3 * (right0 - left0)), 3)
+        self.assertLessEqual(abs((bottom - top) - 3 * (bottom0 - top0)), 3)
+        self.assertEqual(program.click(3, 10, 10), (1, 1))
+        self.assertEqual(program.screenshot(), initial)
+        self.assertEqual(program.click(2, 10, 10), (0, 0))
+        self.assert_exits_cleanly(program)
+
+    def test_drag_pans_pixel_for_pixel_and_a_level_change_keeps_the_view(self):
+        program = self.start(b"R\n", b"3\n")
+        before = program.screenshot()
+        program.drag([(350, 350), (301, 377)])
+        moved = program.screenshot()
+        self.assert_moved_by(before, moved, -49, 27, CURVE)
+        program.key("Right")
+        stepped = program.screenshot()
+        self.assert_exits_cleanly(program)
+        typed = self.start(b"R\n", b"4\n")
+        typed.drag([(350, 350), (301, 377)])
+        self.assertEqual(typed.screenshot(), stepped)
+        self.assert_exits_cleanly(typed)
+
+    def test_zoom_stops_at_the_initial_view_and_at_the_finest_one(self):
+        program = self.start(b"U\n", b"2\n")
+        self.assertEqual(program.wheel(300, 300, -1), [(0, 0)])
+        # 16 notches, 3^8 times: a pixel still spans 8 float steps at 7 units.
+        self.assertEqual(program.wheel(300, 300, 17), [(1, 1)] * 16 + [(0, 0)])
+        self.assert_exits_cleanly(program)
+
     def test_window_icon_is_a_white_h_on_green(self):
         program = self.start(b"D\n", b"1\n")
         # (8, 7) is on the H's bar; (8, 3) lies between its legs.

@@ -12,8 +12,17 @@ PROMPT = (b"\n*****************************************"
           b"\n*****************************************"
           b"\n \n Unesite nivo flakeview:")
 LOWERED = b"\n Nivo je ogranicen na 10.\n"
+LABEL_BOX = (40, 20, 160, 140)  # left, top, right, bottom around the three labels
+# The triangle's top left corner, (-0.5, 0.3), lies at pixel (168.75, 281.25).
+CORNER = (168, 281)
 # A driver limited to OpenGL 1.1: no buffer objects.
 OPENGL_1_1 = {"MESA_GL_VERSION_OVERRIDE": "1.1"}
+
+
+def label_pixels(shot):
+    """Where the labels' colour shows: the curve may run under the labels
+    but never over them."""
+    return {i for i, p in enumerate(shot.pixels) if p == LABEL}
 
 
 class FlakeviewTest(ViewerTestCase):
@@ -63,11 +72,10 @@ class FlakeviewTest(ViewerTestCase):
         self.assertEqual(program.screenshot(), start)
         # The label area after 3 then Right is the one a typed 4 shows.
         program.key("Right")
-        labels = (40, 20, 160, 140)
-        stepped_labels = program.screenshot().crop(*labels)
+        stepped_labels = program.screenshot().crop(*LABEL_BOX)
         self.assert_exits_cleanly(program)
         typed = self.start(b"4\n")
-        self.assertEqual(typed.screenshot().crop(*labels), stepped_labels)
+        self.assertEqual(typed.screenshot().crop(*LABEL_BOX), stepped_labels)
         self.assert_exits_cleanly(typed)
 
     def test_arrows_at_the_bounds_and_other_keys_draw_nothing(self):
@@ -137,6 +145,86 @@ class FlakeviewTest(ViewerTestCase):
             self.assert_exits_cleanly(program)
             return shots
         self.assertEqual(pictures(OPENGL_1_1), pictures(None))
+
+    # The mouse ------------------------------------------------------------
+    def test_wheel_zooms_about_the_pointer_and_right_click_restores(self):
+        program = self.start(b"0\n")
+        initial = program.screenshot()
+        corner = initial.bounds(CURVE)[:2]
+        for _ in range(3):
+            self.assertEqual(program.wheel(*CORNER, 1), [(1, 1)])
+            shot = program.screenshot()
+            left, top, right, bottom = shot.bounds(CURVE)
+            # The corner stays under the pointer; the sides now run out of the window.
+            self.assertLessEqual(abs(left - corner[0]), 1)
+            self.assertLessEqual(abs(top - corner[1]), 1)
+            self.assertEqual((right, bottom), (899, 899))
+            self.assertEqual(label_pixels(shot), label_pixels(initial))
+        self.assertEqual(program.click(3, 700, 700), (1, 1))
+        self.assertEqual(program.screenshot(), initial)
+        self.assertEqual(program.click(2, 700, 700), (0, 0))  # already the initial view
+        self.assert_exits_cleanly(program)
+
+    def test_drag_pans_pixel_for_pixel_and_the_labels_stay(self):
+        program = self.start(b"3\n")
+        before = program.screenshot()
+        posted, frames = program.drag([(450, 450), (470, 440), (487, 427)])
+        self.assertGreaterEqual(min(posted, frames), 1)
+        after = program.screenshot()
+        self.assert_moved_by(before, after, 37, -23, CURVE, outside=LABEL_BOX)
+        self.assertEqual(after.crop(*LABEL_BOX), before.crop(*LABEL_BOX))
+        self.assert_exits_cleanly(program)
+
+    def test_a_level_change_keeps_the_view(self):
+        program = self.start(b"2\n")
+        program.wheel(600, 250, 2)
+        self.assertEqual(program.key("Right"), (1, 1))
+        stepped = program.screenshot()
+        self.assert_exits_cleanly(program)
+        typed = self.start(b"3\n")
+        typed.wheel(600, 250, 2)
+        self.assertEqual(typed.screenshot(), stepped)
+        self.assert_exits_cleanly(typed)
+
+    def test_zoom_stops_at_the_initial_view_and_at_the_finest_one(self):
+        program = self.start(b"1\n")
+        self.assertEqual(program.wheel(450, 450, -1), [(0, 0)])
+        # 14 notches: 3^7 = 2187 times, where a level-10 segment is 20 pixels long.
+        self.assertEqual(program.wheel(450, 450, 15), [(1, 1)] * 14 + [(0, 0)])
+        self.assertEqual(program.wheel(450, 450, -1), [(1, 1)])
+        self.assert_exits_cleanly(program)
+
+    def test_pointer_outside_the_window(self):
+        program = self.start(b"2\n")
+        initial = program.screenshot()
+        # A drag that leaves the window goes on panning; a notch out there,
+        # which the window still gets while the button is held, does nothing.
+        notch = []
+        program.drag([(450, 450), (-40, -30)], during=lambda: notch.append(program.click(4, -40, -30)))
+        self.assertEqual(notch[0][0], 0)
+        self.assertNotEqual(program.screenshot(), initial)
+        # With no button held, the window never hears of a notch outside it.
+        before = len(program.events())
+        program.pointer_to(-30, -30)
+        self.server.xdotool("click", "4")
+        time.sleep(0.3)
+        self.assertEqual(program.events()[before:], [])
+        self.assertEqual(program.click(3, 450, 450), (1, 1))
+        self.assertEqual(program.screenshot(), initial)
+        self.assert_exits_cleanly(program)
+
+    def test_resize_keeps_the_zoomed_view_around_its_centre(self):
+        program = self.start(b"0\n")
+        program.drag([CORNER, (450, 450)])  # the corner to the window's centre
+        program.wheel(450, 450, 2)
+        left, top, right, bottom = program.screenshot().bounds(CURVE)
+        self.assertEqual((right, bottom), (899, 899))
+        self.assertLessEqual(max(abs(left - 450), abs(top - 450)), 2, (left, top))
+        program.resize(1200, 600)
+        left, top, right, bottom = program.screenshot().bounds(CURVE)
+        self.assertEqual((right, bottom), (1199, 599))
+        self.assertLessEqual(max(abs(left - 600), abs(top - 300)), 2, (left, top))
+        self.assert_exits_cleanly(program)
 
     def test_window_icon_is_a_dark_k_on_cyan(self):
         program = self.start(b"1\n")

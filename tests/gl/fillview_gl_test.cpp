@@ -3,12 +3,14 @@
 #include "frame.h"
 #include "gl_test_window.h"
 #include "hilbert.h"
+#include "mouse.h"
 #include "platform.h"
 
 #include <GL/freeglut.h>
 #include <GL/glu.h>
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -132,6 +134,46 @@ TEST_F(FillviewFrame, OnlyALevelChangeWalksTheProcedures)
     onDisplay();
     EXPECT_TRUE(readPixels(side, side) == up);
     EXPECT_FALSE(up == down);
+}
+
+int verticesEmitted = 0;
+
+void countVertex(float, float)
+{
+    ++verticesEmitted;
+}
+
+// A frame after a zoom or a pan draws the stored curve again without a walk
+// (only a walk replaces the vertex sink), and the right button brings back
+// the very model-view matrix and pixels of the initial view.
+TEST_F(FillviewFrame, ZoomAndPanRedrawWithoutWalking)
+{
+    orientation = 'L';
+    level = 4;
+    onDisplay();
+    const std::vector<unsigned char> initial = readPixels(side, side);
+    std::array<double, 16> initialMatrix{};
+    glGetDoublev(GL_MODELVIEW_MATRIX, initialMatrix.data());
+
+    vertexSink = countVertex;
+    onMouse(3, GLUT_DOWN, 400, 300);
+    onDisplay();
+    EXPECT_FALSE(readPixels(side, side) == initial);
+    onMouse(GLUT_LEFT_BUTTON, GLUT_DOWN, 100, 100);
+    onMotion(160, 120);
+    onMouse(GLUT_LEFT_BUTTON, GLUT_UP, 160, 120);
+    onDisplay();
+    EXPECT_FALSE(readPixels(side, side) == initial);
+    EXPECT_EQ(vertexSink, countVertex);
+    EXPECT_EQ(verticesEmitted, 0);
+
+    onMouse(GLUT_MIDDLE_BUTTON, GLUT_DOWN, 10, 10);
+    std::array<double, 16> matrix{};
+    glGetDoublev(GL_MODELVIEW_MATRIX, matrix.data());
+    EXPECT_EQ(matrix, initialMatrix);
+    onDisplay();
+    EXPECT_TRUE(readPixels(side, side) == initial);
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
 }
 
 TEST_F(FillviewFrame, StorageMatchesTheDriver)

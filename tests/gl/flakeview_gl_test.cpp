@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <string>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -136,6 +137,33 @@ TEST_F(GlContext, BatchedSnowflakeHasThePixelsOfOnePrimitivePerSegment)
         EXPECT_TRUE(batchedAgain == immediate);
         EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
     }
+}
+
+// A frame after a zoom or a pan draws the stored snowflake again, walking no
+// turtle (the turtle's heading shows whether it ran), and the right button
+// brings back the very mapping and pixels of the initial view.
+TEST_F(GlContext, ZoomAndPanRedrawWithoutWalkingTheTurtle)
+{
+    onReshape(900, 900);
+    level = 5;
+    const std::vector<unsigned char> initial = framePixels(onDisplay);
+    const std::array<double, 16> initialProjection = projection();
+    for (const auto& [x, y] : {std::pair{300, 200}, {600, 700}}) {
+        headingDeg = 7.0;
+        onMouse(3, GLUT_DOWN, x, y);  // a wheel notch away from the user
+        EXPECT_TRUE(framePixels(onDisplay) != initial);
+        EXPECT_EQ(headingDeg, 7.0);
+    }
+    onMouse(GLUT_LEFT_BUTTON, GLUT_DOWN, 100, 100);
+    onMotion(140, 90);
+    onMouse(GLUT_LEFT_BUTTON, GLUT_UP, 140, 90);
+    EXPECT_TRUE(framePixels(onDisplay) != initial);
+    EXPECT_EQ(headingDeg, 7.0);
+
+    onMouse(GLUT_RIGHT_BUTTON, GLUT_DOWN, 10, 10);
+    EXPECT_EQ(projection(), initialProjection);
+    EXPECT_TRUE(framePixels(onDisplay) == initial);
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
 }
 
 TEST_F(GlContext, StorageMatchesTheDriver)

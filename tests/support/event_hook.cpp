@@ -2,7 +2,9 @@
 // and logs, one line per event, when they run. The end-to-end tests read the
 // log to know that a frame has finished or that a key caused no redraw.
 // Lines: display-begin, display-end, reshape W H, special K,
-// special-end K posted=N, keyboard K, idle-func on|off.
+// special-end K posted=N, keyboard K, keyboard-end K posted=N,
+// mouse B S X Y, mouse-end B S posted=N, motion X Y, motion-end posted=N,
+// idle-func on|off.
 #include <GL/freeglut.h>
 
 #include <dlfcn.h>
@@ -49,6 +51,8 @@ void (*programDisplay)() = nullptr;
 void (*programReshape)(int, int) = nullptr;
 void (*programKeyboard)(unsigned char, int, int) = nullptr;
 void (*programSpecial)(int, int, int) = nullptr;
+void (*programMouse)(int, int, int, int) = nullptr;
+void (*programMotion)(int, int) = nullptr;
 int redisplaysPosted = 0;
 
 void wrappedDisplay()
@@ -81,6 +85,22 @@ void wrappedSpecial(int key, int x, int y)
     logLine("special-end %d posted=%d", key, redisplaysPosted);
 }
 
+void wrappedMouse(int button, int state, int x, int y)
+{
+    logLine("mouse %d %d %d %d", button, state, x, y);
+    redisplaysPosted = 0;
+    programMouse(button, state, x, y);
+    logLine("mouse-end %d %d posted=%d", button, state, redisplaysPosted);
+}
+
+void wrappedMotion(int x, int y)
+{
+    logLine("motion %d %d", x, y);
+    redisplaysPosted = 0;
+    programMotion(x, y);
+    logLine("motion-end posted=%d", redisplaysPosted);
+}
+
 }  // namespace
 
 extern "C" {
@@ -109,6 +129,18 @@ void glutSpecialFunc(void (*callback)(int, int, int))
     programSpecial = callback;
     real<void (*)(void (*)(int, int, int))>("glutSpecialFunc")(
         callback ? wrappedSpecial : nullptr);
+}
+
+void glutMouseFunc(void (*callback)(int, int, int, int))
+{
+    programMouse = callback;
+    real<void (*)(void (*)(int, int, int, int))>("glutMouseFunc")(callback ? wrappedMouse : nullptr);
+}
+
+void glutMotionFunc(void (*callback)(int, int))
+{
+    programMotion = callback;
+    real<void (*)(void (*)(int, int))>("glutMotionFunc")(callback ? wrappedMotion : nullptr);
 }
 
 void glutIdleFunc(void (*callback)())
