@@ -3,6 +3,9 @@
 
 #include <cstdio>
 
+// What --help prints: the program, its dialogue, keys, mouse and options.
+extern const char* const helpText;
+
 extern char orientation;  // the letter typed: D, L, R or U in either case
 extern int level;         // recursion level of the curve
 

@@ -1,6 +1,7 @@
 // fillview: draws the Hilbert curve in the orientation and at the level asked
 // for on the console; the left and right arrow keys step the level, Esc ends
 // the program.
+#include "../common/command_line.h"
 #include "../common/platform.h"
 #include "console.h"
 #include "frame.h"
@@ -15,6 +16,8 @@
 int main(int argc, char** argv)
 {
     prepareProcess();
+    if (answerOwnOption(argc, argv, "fillview", helpText, stdout))
+        return 0;
     if (!consoleDialogue(stdin, stdout, stderr))
         return 1;
 

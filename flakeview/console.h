@@ -3,6 +3,9 @@
 
 #include <cstdio>
 
+// What --help prints: the program, its dialogue, keys, mouse and options.
+extern const char* const helpText;
+
 // Prints the banner and the prompt, reads the level into `level` and says so
 // when it had to be lowered. Everything written is flushed before any read.
 void consoleDialogue(std::FILE* in, std::FILE* out);

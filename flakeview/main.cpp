@@ -1,5 +1,6 @@
 // flakeview: draws the Koch snowflake at a level asked for on the console;
 // the left and right arrow keys step the level, Esc ends the program.
+#include "../common/command_line.h"
 #include "../common/platform.h"
 #include "console.h"
 #include "frame.h"
@@ -13,6 +14,8 @@
 int main(int argc, char** argv)
 {
     prepareProcess();
+    if (answerOwnOption(argc, argv, "flakeview", helpText, stdout))
+        return 0;
     consoleDialogue(stdin, stdout);
 
     glutInit(&argc, argv);
