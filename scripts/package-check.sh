@@ -1,15 +1,38 @@
 #!/usr/bin/env bash
-# Builds the Debian packages, installs them on this machine with apt-get and
-# starts the installed flakeview under a virtual X server ("3", then Esc).
-# Expects ./scripts/test.sh (or at least the build) to have run.
+# Builds the Debian packages and checks them: lintian reports no error and no
+# warning; exactly these packages get installed on this machine, whatever
+# version is installed already, which the installed programs prove by being
+# byte for byte those in the packages; both installed programs run under a
+# virtual X server. Expects ./scripts/test.sh (or at least the build) to have run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-(cd build && rm -f ./*.deb && cpack -G DEB)
 run_as_root() { if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi; }
-run_as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq \
-  "$PWD"/build/flakeview_*.deb "$PWD"/build/fillview_*.deb
-dpkg -s flakeview fillview | grep -E '^(Package|Status|Version|Depends):'
+apt_install() {
+  run_as_root env DEBIAN_FRONTEND=noninteractive apt-get "$@" -y -qq --no-install-recommends
+}
+if ! command -v lintian >/dev/null; then
+  run_as_root apt-get update -qq
+  apt_install install lintian
+fi
+
+(cd build && rm -f ./*.deb && cpack -G DEB >/dev/null)
+debs=(build/flakeview_*.deb build/fillview_*.deb)
+
+echo "lintian ${debs[*]}"
+lintian --fail-on error,warning "${debs[@]}"
+
+# apt-get would keep an installed package of the same version; dpkg -i does
+# not. The dependencies come from Debian first.
+for deb in "${debs[@]}"; do
+  apt_install satisfy "$(dpkg-deb -f "$deb" Depends)"
+done
+run_as_root dpkg -i "${debs[@]}" >/dev/null
+for deb in "${debs[@]}"; do
+  program=$(dpkg-deb -f "$deb" Package)
+  dpkg-deb --fsys-tarfile "$deb" | tar -xO "./usr/bin/$program" | cmp - "/usr/bin/$program"
+  echo "/usr/bin/$program is the one in $deb ($(dpkg-query -W -f='${Version}' "$program"))"
+done
 
 CURVES_EVENT_HOOK="$PWD/build/tests/libevent_hook.so" \
-  python3 tests/e2e/installed_smoke.py /usr/bin/flakeview
+  python3 tests/e2e/installed_smoke.py /usr/bin/flakeview /usr/bin/fillview

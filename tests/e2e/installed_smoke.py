@@ -1,26 +1,36 @@
-"""Starts an installed flakeview under a virtual X server, answers "3",
-waits for its first frame and ends it with Esc; exits 0 when it exited 0
-with nothing on standard error.
-Usage: python3 installed_smoke.py /usr/bin/flakeview"""
+"""Starts installed programs under a virtual X server, one after the other:
+each is answered (flakeview "3", fillview "D" and "2"), its first frame is
+awaited and Esc ends it. Exits 0 when every one exited 0 with nothing on
+standard error.
+Usage: python3 installed_smoke.py /usr/bin/flakeview /usr/bin/fillview"""
 
+import os
 import sys
 
 from harness import Program, XServer
 
+RUNS = {"flakeview": ("Koch Snowflake", b"3\n"), "fillview": ("fillview", b"D\n2\n")}
 
-def main(binary):
+
+def main(binaries):
     server = XServer()
-    program = Program(server, binary, "Koch Snowflake")
+    failed = 0
     try:
-        program.answer(b"3\n")
-        program.wait_first_frame()
-        status = program.escape()
-        print("%s: exit status %d, stderr %r" % (binary, status, program.stderr()))
-        return 0 if status == 0 and program.stderr() == b"" else 1
+        for binary in binaries:
+            title, answer = RUNS[os.path.basename(binary)]
+            program = Program(server, binary, title)
+            try:
+                program.answer(answer)
+                program.wait_first_frame()
+                status = program.escape()
+                print("%s: exit status %d, stderr %r" % (binary, status, program.stderr()))
+                failed += status != 0 or program.stderr() != b""
+            finally:
+                program.kill()
     finally:
-        program.kill()
         server.stop()
+    return 1 if failed else 0
 
 
 if __name__ == "__main__":
-    sys.exit(main(sys.argv[1]))
+    sys.exit(main(sys.argv[1:]))

@@ -173,8 +173,9 @@ class FillviewTest(ViewerTestCase):
         self.assertEqual(program.wheel(300, 300, 17), [(1, 1)] * 16 + [(0, 0)])
         self.assert_exits_cleanly(program)
 
-    def test_window_icon_is_a_white_h_on_green(self):
+    def test_window_class_and_icon_a_white_h_on_green(self):
         program = self.start(b"D\n", b"1\n")
+        self.assertEqual(program.window_class(), ("fillview", "Fillview"))
         # (8, 7) is on the H's bar; (8, 3) lies between its legs.
         self.assert_window_icons(program, 0x28A03C, 0xFFFFFF, (8, 7))
         self.assertEqual(program.window_icons()[0][2][3 * 16 + 8], 0xFF28A03C)

@@ -226,8 +226,9 @@ class FlakeviewTest(ViewerTestCase):
         self.assertLessEqual(max(abs(left - 600), abs(top - 300)), 2, (left, top))
         self.assert_exits_cleanly(program)
 
-    def test_window_icon_is_a_dark_k_on_cyan(self):
+    def test_window_class_and_icon_a_dark_k_on_cyan(self):
         program = self.start(b"1\n")
+        self.assertEqual(program.window_class(), ("flakeview", "Flakeview"))
         # (3, 8) is on the K's stem, (10, 3) on its upper arm.
         self.assert_window_icons(program, 0x00C8D2, 0x0A2440, (3, 8))
         self.assertEqual(program.window_icons()[0][2][3 * 16 + 10], 0xFF0A2440)

@@ -16,7 +16,9 @@ PREFIX = "/usr"
 EXPECTED_FILES = {
     "bin/flakeview", "bin/fillview",
     "share/applications/flakeview.desktop", "share/applications/fillview.desktop",
-    "share/man/man1/flakeview.1", "share/man/man1/fillview.1",
+    "share/man/man1/flakeview.1.gz", "share/man/man1/fillview.1.gz",
+    "share/doc/flakeview/copyright", "share/doc/flakeview/changelog.gz",
+    "share/doc/fillview/copyright", "share/doc/fillview/changelog.gz",
     "share/icons/hicolor/16x16/apps/flakeview.png", "share/icons/hicolor/32x32/apps/flakeview.png",
     "share/icons/hicolor/16x16/apps/fillview.png", "share/icons/hicolor/32x32/apps/fillview.png",
 }
@@ -75,13 +77,15 @@ class InstallTest(ViewerTestCase):
             self.assertEqual((result.returncode, result.stdout, result.stderr), (0, "", ""))
             with open(entry) as text:
                 lines = text.read().splitlines()
-            for line in ("Exec=" + program, "Icon=" + program, "Terminal=true", "Type=Application"):
+            for line in ("Exec=" + program, "Icon=" + program, "Terminal=true", "Type=Application",
+                         "StartupWMClass=" + program.capitalize()):
                 self.assertIn(line, lines)
 
     def test_manual_pages_render_without_warnings(self):
-        for program, keys in (("flakeview", ["up to 10", "DISPLAY", "EXIT STATUS"]),
-                              ("fillview", ["up to 8", "DISPLAY", "EXIT STATUS", "Orijentacija"])):
-            result = subprocess.run(["man", "--warnings", "-l", self.path("share/man/man1/%s.1" % program)],
+        common = ["DISPLAY", "EXIT STATUS", "MOUSE", "--help", "--version", "-geometry"]
+        for program, keys in (("flakeview", ["up to 10"] + common),
+                              ("fillview", ["up to 8", "Orijentacija"] + common)):
+            result = subprocess.run(["man", "--warnings", "-l", self.path("share/man/man1/%s.1.gz" % program)],
                                     env=dict(os.environ, MANWIDTH="80", MAN_DISABLE_SECCOMP="1"),
                                     capture_output=True, text=True)
             self.assertEqual(result.returncode, 0)
