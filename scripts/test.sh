@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything, runs every test, then runs the
-# unit tests once more under AddressSanitizer and UndefinedBehaviorSanitizer.
+# unit tests and the end-to-end tests of the real programs once more under
+# AddressSanitizer and UndefinedBehaviorSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -12,4 +13,4 @@ cmake --build build -j2
 
 cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DCURVES_SANITIZE=ON
 cmake --build build-sanitize -j2
-(cd build-sanitize && ctest -L unit --output-on-failure)
+(cd build-sanitize && ctest -L 'unit|e2e' -E install_tree --output-on-failure)

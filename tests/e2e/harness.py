@@ -24,6 +24,11 @@ QUIET = 0.3         # how long "no further event" is watched for
 SCREEN = "2048x1536x24"
 
 HOOK = os.environ.get("CURVES_EVENT_HOOK", "")
+# Sanitized builds: the sanitizer's runtime must come before the hook, and the
+# software OpenGL driver is kept loaded after it so that the frames of its
+# allocations can still be named (and suppressed) at exit.
+PRELOAD_FIRST = os.environ.get("CURVES_PRELOAD_FIRST", "")
+PRELOAD_LAST = os.environ.get("CURVES_PRELOAD_LAST", "")
 
 
 def wait_until(condition, timeout=TIMEOUT, interval=0.01, what="condition"):
@@ -148,7 +153,7 @@ class Program:
         self.log_path = tempfile.mktemp(prefix="curves-events-")
         env = server.env()
         env.update(extra_env or {})
-        env["LD_PRELOAD"] = os.path.abspath(HOOK)
+        env["LD_PRELOAD"] = ":".join(p for p in [PRELOAD_FIRST, os.path.abspath(HOOK), PRELOAD_LAST] if p)
         env["CURVES_EVENT_LOG"] = self.log_path
         self.process = subprocess.Popen([binary], stdin=subprocess.PIPE, stdout=subprocess.PIPE,
                                         stderr=subprocess.PIPE, env=env)
@@ -259,6 +264,13 @@ class Program:
         data = subprocess.run(["xwd", "-silent", "-id", self.window], env=self.server.env(),
                               capture_output=True, check=True).stdout
         return parse_xwd(data)
+
+    def window_class(self):
+        """The window's WM_CLASS: (instance name, class name), or None."""
+        text = subprocess.run(["xprop", "-id", self.window, "WM_CLASS"], env=self.server.env(),
+                              capture_output=True, text=True, check=True).stdout
+        names = re.findall(r'"([^"]*)"', text)
+        return tuple(names) if names else None
 
     def window_icons(self):
         """The images of the window's _NET_WM_ICON property: (width, height,
