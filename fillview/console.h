@@ -3,7 +3,7 @@
 
 #include <cstdio>
 
-// What --help prints: the program, its dialogue, keys, mouse and options.
+// What --help prints first: the program, its dialogue and its keys.
 extern const char* const helpText;
 
 extern char orientation;  // the letter typed: D, L, R or U in either case

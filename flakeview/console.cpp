@@ -13,19 +13,7 @@ const char* const helpText =
     "Tasteri:\n"
     "  strelica desno   povecava nivo za jedan, najvise do 10\n"
     "  strelica levo    smanjuje nivo za jedan, najmanje do 0\n"
-    "  Esc              zavrsava program\n"
-    "\n"
-    "Mis:\n"
-    "  tocak            uvelicava (od sebe) i umanjuje (ka sebi) oko tacke pod\n"
-    "                   pokazivacem\n"
-    "  levo dugme       prevlacenjem pomera sliku\n"
-    "  desno dugme      vraca pocetni prikaz (isto i srednje dugme)\n"
-    "\n"
-    "Opcije:\n"
-    "  --help           ispisuje ovo uputstvo\n"
-    "  --version        ispisuje verziju programa\n"
-    "Sve ostale opcije idu alatu GLUT, na primer -display ime. Opcija -geometry\n"
-    "nema dejstva: velicina i polozaj prozora su stalni.\n";
+    "  Esc              zavrsava program\n";
 
 void consoleDialogue(std::FILE* in, std::FILE* out)
 {

@@ -3,7 +3,7 @@
 
 #include <cstdio>
 
-// What --help prints: the program, its dialogue, keys, mouse and options.
+// What --help prints first: the program, its dialogue and its keys.
 extern const char* const helpText;
 
 // Prints the banner and the prompt, reads the level into `level` and says so

@@ -18,7 +18,7 @@ TEST(OwnOptions, HelpAndVersionAreAnsweredEverythingElseGoesOn)
 {
     const std::string version = std::string("viewer ") + CURVES_VERSION + "\n";
     for (const Case& c : {Case{{}, false, ""},
-                          Case{{"--help"}, true, "usage\n"},
+                          Case{{"--help"}, true, "usage\n"},  // and the shared part
                           Case{{"--version"}, true, version},
                           Case{{"-display", ":1", "--version"}, true, version},
                           Case{{"--version", "--help"}, true, version},
@@ -32,7 +32,10 @@ TEST(OwnOptions, HelpAndVersionAreAnsweredEverythingElseGoesOn)
         EXPECT_EQ(answerOwnOption(static_cast<int>(argv.size() - 1), argv.data(), "viewer",
                                   "usage\n", streams.out()),
                   c.answered);
-        EXPECT_EQ(streams.written(), c.written);
+        // --help: the program's own text first, then the mouse and the options.
+        const std::string written = streams.written();
+        EXPECT_EQ(written.substr(0, c.written.size()), c.written);
+        EXPECT_EQ(written.size() > c.written.size(), c.arguments == std::vector<std::string>{"--help"});
     }
 }
 
