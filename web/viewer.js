@@ -9,8 +9,10 @@
 //                           type at its prompts
 //
 // Everything the program writes to standard output and standard error is
-// shown verbatim, byte for byte, in #console; its window is #canvas. When it
-// ends, #status shows "exit N" and the page offers to start it again.
+// shown verbatim, byte for byte, in #console; its window is #canvas, which
+// takes the keys (and the mouse: the page does not scroll on the wheel over
+// it). When the program ends, #status shows "exit N" and the page offers to
+// start it again.
 // #canvas carries data-frames, the number of frames drawn so far.
 //
 // With &bench in the address each frame also waits for the renderer to
@@ -138,6 +140,10 @@
         document.getElementById('again').hidden = false;
       },
     };
+    // The mouse belongs to the window while the program runs: the wheel does
+    // not scroll the page over it, and the right button opens no menu.
+    canvas.addEventListener('wheel', (event) => event.preventDefault(), { passive: false });
+    canvas.addEventListener('contextmenu', (event) => event.preventDefault());
     document.getElementById('restart').addEventListener('click', () => location.reload());
     statusElement.textContent = 'radi';
 
