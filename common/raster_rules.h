@@ -6,6 +6,7 @@
 // that the same coordinates land on the same side of every pixel centre.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>

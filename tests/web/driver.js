@@ -43,7 +43,7 @@ async function launch() {
     args: [
       '--no-sandbox',
       '--enable-unsafe-swiftshader',
-      '--use-angle=swiftshader',
+      '--disable-gpu',
       '--force-color-profile=srgb',
       '--disable-quic',
       '--no-first-run',

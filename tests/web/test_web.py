@@ -158,6 +158,8 @@ class WebTest(unittest.TestCase):
         desktop.key("Left")
         self.assert_same_picture(self.browser.screenshot(), desktop.screenshot(),
                                  "flakeview 9 after Left")
+        # No frame left an OpenGL error for the idle handler to report.
+        self.assertEqual(console_bytes(self.browser.state()), FLAKEVIEW_PROMPT)
         self.assertEqual(desktop.escape(), 0)
 
     def test_fillview_pictures_at_every_level_and_bound(self):
