@@ -112,6 +112,8 @@ class WebTest(unittest.TestCase):
             ("flakeview", b"x\n", FLAKEVIEW_PROMPT),
             ("flakeview", b"", FLAKEVIEW_PROMPT),
             ("flakeview", b"15\n", FLAKEVIEW_PROMPT + FLAKEVIEW_LOWERED),
+            ("flakeview", b"99999999999\n", FLAKEVIEW_PROMPT + FLAKEVIEW_LOWERED),
+            ("flakeview", b"-3\n", FLAKEVIEW_PROMPT),
             ("fillview", b"D\n1\n", BOTH_PROMPTS),
             ("fillview", b"x\nu\n1\n", BOTH_PROMPTS),
             ("fillview", b"Lr", BOTH_PROMPTS),
@@ -161,6 +163,15 @@ class WebTest(unittest.TestCase):
         # No frame left an OpenGL error for the idle handler to report.
         self.assertEqual(console_bytes(self.browser.state()), FLAKEVIEW_PROMPT)
         self.assertEqual(desktop.escape(), 0)
+
+    def test_typed_levels_out_of_the_keys_range_show_the_desktops_pictures(self):
+        for answer in [b"-3\n", b"15\n"]:
+            with self.subTest(answer=answer):
+                desktop = self.desktop_run(FLAKEVIEW, "Koch Snowflake", answer)
+                self.open("flakeview", answer)
+                self.assert_same_picture(self.browser.screenshot(), desktop.screenshot(),
+                                         "flakeview typed %s" % answer.decode().strip())
+                self.assertEqual(desktop.escape(), 0)
 
     def test_fillview_pictures_at_every_level_and_bound(self):
         for letter in "DLRU":
