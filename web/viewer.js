@@ -118,7 +118,7 @@
       printErr: (text) => console.warn(text),
       windowOpened: () => {
         canvas.hidden = false;
-        canvas.focus();
+        canvas.focus({ preventScroll: true });
       },
       preMainLoop: () => {
         if (bench) frameStart = performance.now();

@@ -87,7 +87,7 @@ function state() {
       status: text('status'),
       frames: canvas ? Number(canvas.dataset.frames || 0) : 0,
       frameTimes: canvas ? (canvas.dataset.frameTimes || '').split(' ').filter(Boolean).map(Number) : [],
-      canvasShown: Boolean(canvas && !canvas.hidden && canvas.width > 1),
+      canvasShown: Boolean(canvas && canvas.getClientRects().length > 0 && canvas.width > 1),
       restartOffered: Boolean(element('restart') && !element('restart').hidden),
       formShown: Boolean(form && !form.hidden),
       formText: form ? form.innerText : '',
