@@ -8,7 +8,8 @@ server) from the same machine. Prints figures; passes or fails nothing.
 
 Each browser frame ends by reading a pixel back, which waits for the
 renderer, as the desktop's frames end with glFinish. Medians of 5 frames
-after one warm-up.
+after one warm-up, once every level has been drawn (as the desktop
+benchmark does first).
 
 Usage: bench_web.py [levels...]   (default 8 9 10)"""
 
@@ -57,6 +58,12 @@ def browser_figures(levels):
     try:
         start = min(levels) - 1
         state = browser.open(site.url("flakeview.html?input=%d%%0A&bench" % start))
+        # Warm-up, as the desktop benchmark draws every level first: each
+        # level once up and down, so that the WebAssembly is fully compiled.
+        for _ in range(max(levels) - start):
+            browser.key("ArrowRight")
+        for _ in range(max(levels) - start):
+            browser.key("ArrowLeft")
         level = start
         figures = {}
         for n in sorted(levels):
