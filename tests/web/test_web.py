@@ -130,6 +130,22 @@ class WebTest(unittest.TestCase):
                 self.assertEqual(state["status"], "exit 0")
                 self.assertEqual(console_bytes(state), output)
 
+    def test_input_bytes_reach_the_program_exactly(self):
+        # Escapes are bytes (any byte, a NUL too) and '+' is a space.
+        cases = [
+            ("fillview.html?input=%C3%A9%FF%00q%0AL%0A1%0A", "fillview", b"L\n1\n", BOTH_PROMPTS),
+            ("fillview.html?input=x+%09r%0D%0A+2", "fillview", b"r\n2\n", BOTH_PROMPTS),
+            ("flakeview.html?input=+%2B3%0Ax", "flakeview", b"3\n", FLAKEVIEW_PROMPT),
+            ("flakeview.html?input=%005%0A", "flakeview", b"x\n", FLAKEVIEW_PROMPT),
+        ]
+        for page, program, plain, output in cases:
+            with self.subTest(page=page):
+                state = self.browser.open(self.site.url(page))
+                self.assertEqual(console_bytes(state), output)
+                picture = self.browser.screenshot()
+                self.open(program, plain)
+                self.assertEqual(picture, self.browser.screenshot())
+
     def test_input_ending_without_a_letter_ends_fillview(self):
         for answer in [b"", b"q\nz\n"]:
             with self.subTest(answer=answer):
