@@ -36,9 +36,10 @@ EM_JS(void, showWindow, (const char* program, const std::uint32_t* pixels), {
 
 // Once the window exists the program lives on in the page's event loop: the
 // runtime keeps it alive between events (the runtime's own keep-alive count,
-// as its timers hold it) until the program calls exit().
+// as its timers hold it) until the program calls exit(), which ends it at
+// once, pending timers (the idle handler's) or not.
 EM_JS(void, keepRunning, (), { runtimeKeepaliveCounter += 1; })
-EM_JS(void, stopRunning, (), { runtimeKeepaliveCounter -= 1; })
+EM_JS(void, stopRunning, (), { runtimeKeepaliveCounter = 0; })
 
 bool running = false;
 
@@ -65,9 +66,7 @@ void identifyWindow(const char* program, const char*, const IconArt& icon)
 extern "C" [[noreturn]] void __real_exit(int status);
 extern "C" [[noreturn]] void __wrap_exit(int status)
 {
-    if (running) {
-        running = false;
-        stopRunning();
-    }
+    running = false;
+    stopRunning();
     __real_exit(status);
 }

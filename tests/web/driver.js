@@ -8,6 +8,8 @@
 //   {"do": "state"}                the page's console, status, frame count...
 //   {"do": "key", "key": K}        presses K (a Playwright key name) and waits
 //                                   until any frame it asked for has been drawn
+//   {"do": "keys", "keys": [K...]}  presses the keys one right after the other,
+//                                   then waits as for one key
 //   {"do": "wheel", "x", "y", "deltaY"}   turns the wheel over the canvas at
 //                                   (x, y) and waits as for a key
 //   {"do": "redraw"}               asks the toolkit for one more frame, waits
@@ -178,6 +180,11 @@ const actions = {
   state,
   async key({ key }) {
     await page.keyboard.press(key);
+    await afterFrames();
+    return state();
+  },
+  async keys({ keys }) {
+    for (const key of keys) await page.keyboard.press(key);
     await afterFrames();
     return state();
   },

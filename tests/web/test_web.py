@@ -247,6 +247,11 @@ class WebTest(unittest.TestCase):
         self.assertEqual(console_bytes(state), FLAKEVIEW_PROMPT)
         self.assertTrue(state["canvasShown"])
         self.assertTrue(state["url"].endswith("?input=4%0A"))
+        # Esc right behind a key that draws (its frame and idle check still
+        # pending) ends the program as well.
+        state = self.browser.call("keys", keys=["ArrowRight", "Escape", "ArrowRight"])
+        self.assertEqual(state["status"], "exit 0")
+        self.assertEqual(console_bytes(state), FLAKEVIEW_PROMPT)
 
     def test_forms_start_the_programs_with_the_typed_lines(self):
         state = self.browser.open(self.site.url("flakeview.html"))
