@@ -1,0 +1,72 @@
+// The browser: the console is the page's (standard input comes from it and
+// both output streams go to it byte for byte, see web/viewer.js), and the
+// window is the page's canvas. The window's identity becomes the page's icon,
+// and the page is told that the window exists; from then on the program runs
+// until it calls exit().
+#include "platform.h"
+
+#include <emscripten.h>
+
+#include <vector>
+
+namespace {
+
+// 32 x 32 pixels, 0xAARRGGBB, as the page's icon; then the page's hook.
+EM_JS(void, showWindow, (const char* program, const std::uint32_t* pixels), {
+    var size = 32;
+    var canvas = document.createElement('canvas');
+    canvas.width = canvas.height = size;
+    var context = canvas.getContext('2d');
+    var image = context.createImageData(size, size);
+    for (var i = 0; i < size * size; ++i) {
+        var argb = HEAPU32[(pixels >> 2) + i];
+        image.data[4 * i] = (argb >>> 16) & 255;
+        image.data[4 * i + 1] = (argb >>> 8) & 255;
+        image.data[4 * i + 2] = argb & 255;
+        image.data[4 * i + 3] = (argb >>> 24) & 255;
+    }
+    context.putImageData(image, 0, 0);
+    var link = document.querySelector('link[rel=icon]') || document.createElement('link');
+    link.rel = 'icon';
+    link.href = canvas.toDataURL('image/png');
+    document.head.appendChild(link);
+    if (Module['windowOpened'])
+        Module['windowOpened'](UTF8ToString(program));
+})
+
+// Once the window exists the program lives on in the page's event loop: the
+// runtime keeps it alive between events (the runtime's own keep-alive count,
+// as its timers hold it) until the program calls exit(), which ends it at
+// once, pending timers (the idle handler's) or not.
+EM_JS(void, keepRunning, (), { runtimeKeepaliveCounter += 1; })
+EM_JS(void, stopRunning, (), { runtimeKeepaliveCounter = 0; })
+
+bool running = false;
+
+}  // namespace
+
+void prepareProcess()
+{
+    // The page's console already passes bytes unchanged, and memory that
+    // WebAssembly has grown stays with the program.
+}
+
+void identifyWindow(const char* program, const char*, const IconArt& icon)
+{
+    const std::vector<std::uint32_t> pixels = iconPixels(icon, 32);
+    if (!running) {
+        keepRunning();
+        running = true;
+    }
+    showWindow(program, pixels.data());
+}
+
+// exit() as the programs call it (the build links every call to exit here):
+// the runtime's exit ends nothing while something keeps it alive.
+extern "C" [[noreturn]] void __real_exit(int status);
+extern "C" [[noreturn]] void __wrap_exit(int status)
+{
+    running = false;
+    stopRunning();
+    __real_exit(status);
+}

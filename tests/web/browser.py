@@ -1,0 +1,93 @@
+"""The browser side of the web tests and benchmark: the built site served on
+127.0.0.1 by a server the test starts, and Debian's Chromium driven through
+driver.js. Screenshots come back as the desktop harness's Image, so that the
+browser's canvas and the desktop's window are compared alike."""
+
+import array
+import base64
+import functools
+import http.server
+import json
+import os
+import subprocess
+import sys
+import threading
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(HERE, "..", "e2e"))
+
+from harness import Image  # noqa: E402
+
+SITE = os.environ.get("CURVES_WEB_SITE", os.path.join(HERE, "..", "..", "build-web", "site"))
+
+
+class QuietHandler(http.server.SimpleHTTPRequestHandler):
+    extensions_map = dict(http.server.SimpleHTTPRequestHandler.extensions_map,
+                          **{".wasm": "application/wasm", ".js": "text/javascript"})
+
+    def log_message(self, *args):
+        pass
+
+
+class SiteServer:
+    """The static site on 127.0.0.1, on a free port, in a thread of this process."""
+
+    def __init__(self, root=SITE):
+        if not os.path.isfile(os.path.join(root, "flakeview.js")):
+            raise RuntimeError("no web build in %s: run scripts/web-build.sh" % root)
+        handler = functools.partial(QuietHandler, directory=root)
+        self.server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+        self.origin = "http://127.0.0.1:%d" % self.server.server_address[1]
+        self.thread = threading.Thread(target=self.server.serve_forever, daemon=True)
+        self.thread.start()
+
+    def url(self, path):
+        return self.origin + "/" + path
+
+    def stop(self):
+        self.server.shutdown()
+        self.server.server_close()
+
+
+class Browser:
+    """One headless Chromium, one page, through driver.js."""
+
+    def __init__(self):
+        self.process = subprocess.Popen(
+            ["node", os.path.join(HERE, "driver.js")], cwd=HERE,
+            stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
+
+    def call(self, action, **arguments):
+        self.process.stdin.write(json.dumps(dict(arguments, do=action)) + "\n")
+        self.process.stdin.flush()
+        line = self.process.stdout.readline()
+        if not line:
+            raise RuntimeError("the browser driver ended")
+        answer = json.loads(line)
+        if "error" in answer:
+            raise RuntimeError("browser: " + answer["error"])
+        return answer["ok"]
+
+    def open(self, url):
+        return self.call("open", url=url)
+
+    def state(self):
+        return self.call("state")
+
+    def key(self, key):
+        return self.call("key", key=key)
+
+    def screenshot(self):
+        shot = self.call("screenshot")
+        pixels = array.array("I")
+        pixels.frombytes(base64.b64decode(shot["pixels"]))
+        if sys.byteorder != "little":
+            pixels.byteswap()
+        return Image(shot["width"], shot["height"], pixels)
+
+    def close(self):
+        try:
+            self.call("close")
+        finally:
+            self.process.stdin.close()
+            self.process.wait(timeout=30)

@@ -1,0 +1,266 @@
+// Drives Debian's Chromium (headless, software WebGL) for the browser tests
+// and the benchmark: one JSON request a line on standard input, one JSON
+// answer a line on standard output. The browser is the system's own; nothing
+// is downloaded.
+//
+//   {"do": "open", "url": U}       loads a viewer page and waits until its
+//                                   program has drawn its first frame or ended
+//   {"do": "state"}                the page's console, status, frame count...
+//   {"do": "key", "key": K}        presses K (a Playwright key name) and waits
+//                                   until any frame it asked for has been drawn
+//   {"do": "keys", "keys": [K...]}  presses the keys one right after the other,
+//                                   then waits as for one key
+//   {"do": "wheel", "x", "y", "deltaY"}   turns the wheel over the canvas at
+//                                   (x, y) and waits as for a key
+//   {"do": "redraw"}               asks the toolkit for one more frame, waits
+//   {"do": "screenshot"}           the canvas's pixels as the page shows them:
+//                                   {"width", "height", "pixels"}, the pixels
+//                                   base64, 0x00RRGGBB little-endian, from the top
+//   {"do": "submit", "fields": {}} fills the page's form and submits it
+//   {"do": "click", "selector": S} clicks an element, then waits as for open
+//   {"do": "scroll"}               the page's vertical scroll offset, and how
+//                                   far it could scroll
+//   {"do": "viewport", "width": W, "height": H}   resizes the page's viewport
+//   {"do": "links"}                the page's links, as written
+//   {"do": "requests"}             every URL the page has requested
+//   {"do": "close"}
+'use strict';
+
+const readline = require('readline');
+const zlib = require('zlib');
+const { chromium } = require('playwright-core');
+
+const CHROMIUM = process.env.CHROMIUM || '/usr/bin/chromium';
+const TIMEOUT = 60000;
+
+let browser = null;
+let page = null;
+const requests = [];
+
+async function launch() {
+  browser = await chromium.launch({
+    executablePath: CHROMIUM,
+    headless: true,
+    timeout: TIMEOUT,
+    args: [
+      '--no-sandbox',
+      '--enable-unsafe-swiftshader',
+      '--disable-gpu',
+      '--force-color-profile=srgb',
+      '--disable-quic',
+      '--no-first-run',
+      '--disable-background-networking',
+      '--disable-component-update',
+      '--disable-sync',
+      '--disable-features=Translate,MediaRouter,OptimizationHints',
+    ],
+  });
+  const context = await browser.newContext({ viewport: { width: 1000, height: 1300 } });
+  context.setDefaultTimeout(TIMEOUT);
+  page = await context.newPage();
+  page.on('request', (request) => requests.push(request.url()));
+  page.on('pageerror', (error) => process.stderr.write('page error: ' + error.message + '\n'));
+}
+
+// Two animation frames: the first runs after any frame a key or a redraw
+// asked for (those were requested earlier), the second after it was shown.
+function afterFrames() {
+  return page.evaluate(() => new Promise((resolve) =>
+    requestAnimationFrame(() => requestAnimationFrame(resolve))));
+}
+
+async function settled() {
+  await page.waitForFunction(() => {
+    const status = document.getElementById('status').textContent;
+    const canvas = document.getElementById('canvas');
+    return status.startsWith('exit') || Number(canvas.dataset.frames) >= 1;
+  });
+  await afterFrames();
+}
+
+function state() {
+  return page.evaluate(() => {
+    const element = (id) => document.getElementById(id);
+    const text = (id) => (element(id) ? element(id).textContent : '');
+    const canvas = element('canvas');
+    const form = element('form');
+    return {
+      console: text('console'),
+      status: text('status'),
+      frames: canvas ? Number(canvas.dataset.frames || 0) : 0,
+      frameTimes: canvas ? (canvas.dataset.frameTimes || '').split(' ').filter(Boolean).map(Number) : [],
+      canvasShown: Boolean(canvas && canvas.getClientRects().length > 0 && canvas.width > 1),
+      restartOffered: Boolean(element('restart') && !element('restart').hidden),
+      formShown: Boolean(form && !form.hidden),
+      formText: form ? form.innerText : '',
+      url: location.href,
+      memory: window.Module && window.Module.HEAP8 ? window.Module.HEAP8.length : 0,
+    };
+  });
+}
+
+// An 8-bit RGB or RGBA PNG, not interlaced, as one little-endian 32-bit
+// 0x00RRGGBB value a pixel, row by row from the top.
+function decodePng(png) {
+  let position = 8;
+  let header = null;
+  const chunks = [];
+  while (position < png.length) {
+    const length = png.readUInt32BE(position);
+    const kind = png.toString('latin1', position + 4, position + 8);
+    const body = png.subarray(position + 8, position + 8 + length);
+    if (kind === 'IHDR') header = body;
+    else if (kind === 'IDAT') chunks.push(body);
+    position += 12 + length;
+  }
+  const width = header.readUInt32BE(0);
+  const height = header.readUInt32BE(4);
+  const depth = header[8];
+  const colour = header[9];
+  if (depth !== 8 || (colour !== 2 && colour !== 6) || header[12] !== 0)
+    throw new Error('unsupported PNG: depth ' + depth + ', colour type ' + colour);
+  const channels = colour === 2 ? 3 : 4;
+  const raw = zlib.inflateSync(Buffer.concat(chunks));
+  const stride = width * channels;
+  const out = Buffer.alloc(width * height * 4);
+  let previous = Buffer.alloc(stride);
+  for (let y = 0; y < height; ++y) {
+    const filter = raw[y * (stride + 1)];
+    const line = Buffer.from(raw.subarray(y * (stride + 1) + 1, (y + 1) * (stride + 1)));
+    for (let i = 0; i < stride; ++i) {
+      const left = i >= channels ? line[i - channels] : 0;
+      const up = previous[i];
+      const upperLeft = i >= channels ? previous[i - channels] : 0;
+      let predictor = 0;
+      if (filter === 1) predictor = left;
+      else if (filter === 2) predictor = up;
+      else if (filter === 3) predictor = (left + up) >> 1;
+      else if (filter === 4) {
+        const p = left + up - upperLeft;
+        const pa = Math.abs(p - left);
+        const pb = Math.abs(p - up);
+        const pc = Math.abs(p - upperLeft);
+        predictor = pa <= pb && pa <= pc ? left : pb <= pc ? up : upperLeft;
+      }
+      line[i] = (line[i] + predictor) & 255;
+    }
+    for (let x = 0; x < width; ++x) {
+      const o = (y * width + x) * 4;
+      out[o] = line[x * channels + 2];
+      out[o + 1] = line[x * channels + 1];
+      out[o + 2] = line[x * channels];
+    }
+    previous = line;
+  }
+  return { width, height, pixels: out };
+}
+
+async function screenshot() {
+  const box = await page.evaluate(() => {
+    const canvas = document.getElementById('canvas');
+    const rect = canvas.getBoundingClientRect();
+    return { x: rect.left + window.scrollX + canvas.clientLeft,
+             y: rect.top + window.scrollY + canvas.clientTop,
+             width: canvas.width, height: canvas.height };
+  });
+  const image = decodePng(await page.screenshot({ clip: box, fullPage: true, type: 'png' }));
+  if (image.width !== box.width || image.height !== box.height)
+    throw new Error('screenshot of ' + image.width + 'x' + image.height + ' for a ' +
+                    box.width + 'x' + box.height + ' canvas');
+  return { width: image.width, height: image.height, pixels: image.pixels.toString('base64') };
+}
+
+const actions = {
+  async open({ url }) {
+    await page.goto(url);
+    if (!url.includes('input=')) return state();
+    await settled();
+    return state();
+  },
+  state,
+  async key({ key }) {
+    await page.keyboard.press(key);
+    await afterFrames();
+    return state();
+  },
+  async keys({ keys }) {
+    for (const key of keys) await page.keyboard.press(key);
+    await afterFrames();
+    return state();
+  },
+  async wheel({ x, y, deltaY }) {
+    const box = await page.locator('#canvas').boundingBox();
+    await page.mouse.move(box.x + x, box.y + y);
+    await page.mouse.wheel(0, deltaY);
+    await afterFrames();
+    return state();
+  },
+  async redraw() {
+    await page.evaluate(() => window._glutPostRedisplay());
+    await afterFrames();
+    return state();
+  },
+  screenshot,
+  async submit({ fields }) {
+    for (const [name, value] of Object.entries(fields)) {
+      const field = page.locator(`#form [name="${name}"]`);
+      if (await field.evaluate((element) => element.tagName) === 'SELECT')
+        await field.selectOption(value);
+      else
+        await field.fill(value);
+    }
+    await Promise.all([page.waitForURL(/input=/), page.click('#form button[type=submit]')]);
+    await settled();
+    return state();
+  },
+  async click({ selector }) {
+    await Promise.all([page.waitForEvent('load'), page.click(selector)]);
+    await settled();
+    return state();
+  },
+  scroll() {
+    return page.evaluate(() => ({
+      offset: window.scrollY,
+      room: document.documentElement.scrollHeight - window.innerHeight,
+    }));
+  },
+  async viewport({ width, height }) {
+    await page.setViewportSize({ width, height });
+    return null;
+  },
+  links() {
+    return page.evaluate(() => Array.from(document.querySelectorAll('a[href]'),
+                                          (a) => a.getAttribute('href')));
+  },
+  requests() {
+    return requests.slice();
+  },
+  async close() {
+    await browser.close();
+    browser = null;
+    return null;
+  },
+};
+
+async function main() {
+  await launch();
+  const lines = readline.createInterface({ input: process.stdin });
+  for await (const line of lines) {
+    if (!line.trim()) continue;
+    const request = JSON.parse(line);
+    let answer;
+    try {
+      answer = { ok: await actions[request.do](request) };
+    } catch (error) {
+      answer = { error: String(error && error.stack || error) };
+    }
+    process.stdout.write(JSON.stringify(answer) + '\n');
+    if (request.do === 'close') break;
+  }
+  if (browser) await browser.close();
+}
+
+main().catch((error) => {
+  process.stderr.write(String(error && error.stack || error) + '\n');
+  process.exit(1);
+});
