@@ -107,6 +107,10 @@ bool viewMouse(const ViewWindow& window, int button, int state, int x, int y)
     bool changed = false;
     switch (button) {
     case GLUT_LEFT_BUTTON:
+        // The drag ends where the button is let go, whether or not a motion
+        // was reported there (the browser's GLUT reports each motion late).
+        if (state == GLUT_UP)
+            changed = viewMotion(window, x, y);
         dragging = state == GLUT_DOWN;
         break;
     case wheelAway:

@@ -142,7 +142,22 @@
     };
     // The mouse belongs to the window while the program runs: the wheel does
     // not scroll the page over it, and the right button opens no menu.
-    canvas.addEventListener('wheel', (event) => event.preventDefault(), { passive: false });
+    // Emscripten's GLUT hears the wheel only through the old mousewheel and
+    // DOMMouseScroll events, and reads mousewheel's direction the wrong way
+    // round (Chromium hands a wheel event to mousewheel listeners wherever no
+    // wheel listener sits). So a wheel listener on the window takes each wheel
+    // event over the canvas and hands it on as one DOMMouseScroll notch,
+    // which GLUT reads as the desktop does: away from the user is button 3.
+    window.addEventListener('wheel', (event) => {
+      if (event.target !== canvas) return;
+      event.preventDefault();
+      if (event.deltaY === 0) return;
+      canvas.dispatchEvent(new MouseEvent('DOMMouseScroll', {
+        bubbles: true, cancelable: true, detail: Math.sign(event.deltaY) * 3,
+        clientX: event.clientX, clientY: event.clientY,
+        screenX: event.screenX, screenY: event.screenY,
+      }));
+    }, { capture: true, passive: false });
     canvas.addEventListener('contextmenu', (event) => event.preventDefault());
     document.getElementById('restart').addEventListener('click', () => location.reload());
     statusElement.textContent = 'radi';

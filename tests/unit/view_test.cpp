@@ -140,7 +140,12 @@ TEST_F(View, DraggingMovesThePictureWithThePointer)
         EXPECT_NEAR(uy, grabbedY, 1e-12);
     }
     EXPECT_FALSE(viewMotion(window, 400, 400));
-    viewMouse(window, GLUT_LEFT_BUTTON, GLUT_UP, 400, 400);
+    // Letting go somewhere no motion was reported still ends the drag there.
+    EXPECT_TRUE(viewMouse(window, GLUT_LEFT_BUTTON, GLUT_UP, 410, 390));
+    double ux = 0, uy = 0;
+    unitsAt(shownBox(square), side, side, 410, 390, ux, uy);
+    EXPECT_NEAR(ux, grabbedX, 1e-12);
+    EXPECT_NEAR(uy, grabbedY, 1e-12);
     EXPECT_FALSE(viewMotion(window, 500, 500));  // no button held: no pan
 }
 

@@ -12,6 +12,11 @@
 //                                   then waits as for one key
 //   {"do": "wheel", "x", "y", "deltaY"}   turns the wheel over the canvas at
 //                                   (x, y) and waits as for a key
+//   {"do": "drag", "path": [[x, y]...]}   holds the left button from the first
+//                                   point over the canvas along the others to
+//                                   the last, lets go, and waits as for a key
+//   {"do": "mouseClick", "x", "y", "button"}   clicks "left", "middle" or "right"
+//                                   at (x, y) on the canvas, waits as for a key
 //   {"do": "redraw"}               asks the toolkit for one more frame, waits
 //   {"do": "screenshot"}           the canvas's pixels as the page shows them:
 //                                   {"width", "height", "pixels"}, the pixels
@@ -155,6 +160,14 @@ function decodePng(png) {
   return { width, height, pixels: out };
 }
 
+// Page coordinates of the centre of the canvas's pixel (x, y). The canvas may
+// sit at a fraction of a page pixel, and the toolkit truncates the pointer's
+// position, so the centre is what lands on that pixel, as on the desktop.
+async function canvasPoint() {
+  const box = await page.locator('#canvas').boundingBox();
+  return (x, y) => [box.x + x + 0.5, box.y + y + 0.5];
+}
+
 async function screenshot() {
   const box = await page.evaluate(() => {
     const canvas = document.getElementById('canvas');
@@ -189,9 +202,24 @@ const actions = {
     return state();
   },
   async wheel({ x, y, deltaY }) {
-    const box = await page.locator('#canvas').boundingBox();
-    await page.mouse.move(box.x + x, box.y + y);
+    const at = await canvasPoint();
+    await page.mouse.move(...at(x, y));
     await page.mouse.wheel(0, deltaY);
+    await afterFrames();
+    return state();
+  },
+  async drag({ path }) {
+    const at = await canvasPoint();
+    await page.mouse.move(...at(...path[0]));
+    await page.mouse.down();
+    for (const point of path.slice(1)) await page.mouse.move(...at(...point));
+    await page.mouse.up();
+    await afterFrames();
+    return state();
+  },
+  async mouseClick({ x, y, button }) {
+    const at = await canvasPoint();
+    await page.mouse.click(...at(x, y), { button });
     await afterFrames();
     return state();
   },

@@ -231,6 +231,33 @@ class WebTest(unittest.TestCase):
         self.browser.call("wheel", x=450, y=-40, deltaY=200)
         self.assertGreater(self.browser.call("scroll")["offset"], 0, "wheel beside the canvas")
 
+    def test_the_mouse_zooms_and_pans_as_on_the_desktop(self):
+        # Each gesture on the canvas, then the same one in the desktop's
+        # window: the pictures must stay the same all along.
+        runs = [("flakeview", FLAKEVIEW, "Koch Snowflake", b"3\n", (300, 200), "right"),
+                ("fillview", FILLVIEW, "fillview", b"L\n4\n", (400, 300), "middle")]
+        for name, binary, title, answer, point, reset in runs:
+            self.open(name, answer)
+            desktop = self.desktop_run(binary, title, answer)
+            gestures = [
+                ("two notches in", lambda: [self.browser.call("wheel", x=point[0], y=point[1], deltaY=-100)
+                                            for _ in range(2)],
+                 lambda: desktop.wheel(point[0], point[1], 2)),
+                ("one notch out", lambda: self.browser.call("wheel", x=point[0], y=point[1], deltaY=100),
+                 lambda: desktop.wheel(point[0], point[1], -1)),
+                ("a drag", lambda: self.browser.call("drag", path=[[450, 450], [470, 440], [487, 427]]),
+                 lambda: desktop.drag([(450, 450), (470, 440), (487, 427)])),
+                ("the %s button" % reset, lambda: self.browser.call("mouseClick", x=10, y=10, button=reset),
+                 lambda: desktop.click({"middle": 2, "right": 3}[reset], 10, 10)),
+            ]
+            for what, in_browser, on_desktop in gestures:
+                in_browser()
+                on_desktop()
+                self.assert_same_picture(self.browser.screenshot(), desktop.screenshot(),
+                                         "%s after %s" % (name, what))
+            self.assertEqual(desktop.escape(), 0)
+            desktop.kill()
+
     def test_escape_ends_the_program_and_the_page_restarts_it(self):
         state = self.open("flakeview", b"4\n")
         self.assertFalse(state["restartOffered"])
