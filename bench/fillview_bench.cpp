@@ -89,7 +89,7 @@ int main(int argc, char** argv)
     std::vector<int> levels = {6, 7, 8};
     readArguments(argc, argv, levels);
     prepareProcess();  // as the program does first thing
-    openTestWindow("fillview bench", 700, 700, GLUT_RGB | GLUT_SINGLE);
+    openTestWindow("fillview bench", 700, 700, GLUT_RGB | GLUT_SINGLE | GLUT_DEPTH);  // GLUT's default, as fillview has
     gluOrtho2D(-10.0, 10.0, -10.0, 10.0);
     orientation = 'D';
 

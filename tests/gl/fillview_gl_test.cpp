@@ -24,7 +24,9 @@ class FillviewFrame : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        openTestWindow("fillview gl test", side, side, GLUT_RGB | GLUT_SINGLE);
+        // fillview asks for no display mode: GLUT's default has a depth buffer,
+        // which changes how the renderer clips lines.
+        openTestWindow("fillview gl test", side, side, GLUT_RGB | GLUT_SINGLE | GLUT_DEPTH);
         gluOrtho2D(-10.0, 10.0, -10.0, 10.0);
     }
     void SetUp() override { clearGlErrors(); }
