@@ -11,10 +11,12 @@
 void prepareProcess()
 {
     // The C run-time library opens the standard streams in text mode: it
-    // writes "\n" as "\r\n", drops "\r" and stops at Ctrl-Z on input. The
-    // dialogue's bytes are to be the same as on every other platform.
-    // Freed memory: the C library's heap keeps what is freed for the next
-    // allocation, and the OpenGL driver keeps its own.
+    // writes "\n" as "\r\n", and on input turns "\r\n" into "\n" and stops
+    // at a Ctrl-Z anywhere in a pipe. The dialogue's bytes are to be the same
+    // as on every other platform.
+    // The renderer's memory is the OpenGL driver's own business here: the
+    // Linux build's setting is one of glibc's, which Windows programs do
+    // not use.
     _setmode(_fileno(stdin), _O_BINARY);
     _setmode(_fileno(stdout), _O_BINARY);
     _setmode(_fileno(stderr), _O_BINARY);

@@ -232,6 +232,8 @@ class FillviewUnderWineTest(UnderWineTestCase):
                 (((ORIENTATION_PROMPT, b"x\n"), (ORIENTATION_PROMPT, b"u\n"), (BOTH_PROMPTS, b"1\n")),
                  BOTH_PROMPTS),
                 (self.answers(b"Lr", b""), BOTH_PROMPTS),
+                # Bytes that a C library's text mode would change or stop at.
+                (self.answers(b"\x1a\r\nD\r\n", b"2\r\n"), BOTH_PROMPTS),
                 (self.answers(b"l 9", b""), BOTH_PROMPTS + FILLVIEW_LOWERED)]:
             with self.subTest(answers=answers):
                 self.assertEqual(self.on_linux(answers)[0], output)
