@@ -89,9 +89,16 @@ class Wine:
         self.server, self.prefix = server, os.path.abspath(prefix)
         os.makedirs(self.prefix, exist_ok=True)
         quiet = dict(stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
-                     stderr=subprocess.DEVNULL, env=self.env(), check=True)
-        subprocess.run(["wineserver", "-p"], **quiet)
-        subprocess.run(["wineboot", "-i"], timeout=300, **quiet)
+                     stderr=subprocess.DEVNULL, env=self.env())
+        subprocess.run(["wineserver", "-p"], check=True, **quiet)
+        subprocess.run(["wineboot", "-i"], check=True, timeout=300, **quiet)
+        # Wine's desktop process ends a second after the last Windows process
+        # on it, and the next program starts it again as its own child: the
+        # desktop then holds the program's standard error after it exits
+        # (and in a new prefix waits 10 s for a service first). A command
+        # interpreter that waits on an open pipe keeps the desktop up.
+        quiet["stdin"] = subprocess.PIPE
+        self.keeper = subprocess.Popen(["wine", "cmd.exe"], **quiet)
 
     def env(self):
         env = self.server.env()
@@ -118,9 +125,11 @@ class Wine:
                 b"'-display' parameter\n")
 
     def stop(self):
+        self.keeper.stdin.close()
         subprocess.run(["wineserver", "-k"], env=self.env(), stdout=subprocess.DEVNULL,
                        stderr=subprocess.DEVNULL)
         subprocess.run(["wineserver", "-w"], env=self.env(), timeout=30)
+        self.keeper.wait(timeout=30)
 
 
 class XPainter:
