@@ -1,9 +1,7 @@
-#define GL_GLEXT_PROTOTYPES
 #include "bench_support.h"
 
+#include <GL/freeglut.h>
 #include <GL/glext.h>
-
-#include <sys/resource.h>
 
 #include <algorithm>
 #include <chrono>
@@ -20,6 +18,44 @@ double seconds(const std::function<void()>& work)
     work();
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
+
+// Buffer objects, looked up at run time as the programs do: Windows'
+// opengl32 exports only OpenGL 1.1.
+struct BufferFunctions {
+    PFNGLGENBUFFERSPROC genBuffers;
+    PFNGLBINDBUFFERPROC bindBuffer;
+    PFNGLBUFFERDATAPROC bufferData;
+    PFNGLDELETEBUFFERSPROC deleteBuffers;
+};
+
+template <typename Function>
+Function lookUp(const char* name)
+{
+    return reinterpret_cast<Function>(glutGetProcAddress(name));
+}
+
+// Null where the driver is older than OpenGL 1.5 (no buffer objects). The
+// first call needs the window's context.
+const BufferFunctions* bufferFunctions()
+{
+    static const BufferFunctions functions = {
+        lookUp<PFNGLGENBUFFERSPROC>("glGenBuffers"), lookUp<PFNGLBINDBUFFERPROC>("glBindBuffer"),
+        lookUp<PFNGLBUFFERDATAPROC>("glBufferData"),
+        lookUp<PFNGLDELETEBUFFERSPROC>("glDeleteBuffers")};
+    static const bool usable = [] {
+        int major = 0;
+        int minor = 0;
+        const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+        const bool recent = version && std::sscanf(version, "%d.%d", &major, &minor) == 2 &&
+                            (major > 1 || minor >= 5);
+        return recent && functions.genBuffers && functions.bindBuffer && functions.bufferData &&
+               functions.deleteBuffers;
+    }();
+    return usable ? &functions : nullptr;
+}
+
+// The floor's vertices where there is no buffer object to hold them.
+const float* clientFloor = nullptr;
 
 }  // namespace
 
@@ -70,45 +106,40 @@ void beginFrame()
 
 GLuint floorBuffer(const std::vector<float>& vertices)
 {
+    const BufferFunctions* gl = bufferFunctions();
+    if (!gl) {
+        clientFloor = vertices.data();
+        return 0;
+    }
     GLuint buffer = 0;
-    glGenBuffers(1, &buffer);
-    glBindBuffer(GL_ARRAY_BUFFER, buffer);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices.size() * sizeof(float)), vertices.data(),
-                 GL_STATIC_DRAW);
-    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    gl->genBuffers(1, &buffer);
+    gl->bindBuffer(GL_ARRAY_BUFFER, buffer);
+    gl->bufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices.size() * sizeof(float)), vertices.data(),
+                   GL_STATIC_DRAW);
+    gl->bindBuffer(GL_ARRAY_BUFFER, 0);
     return buffer;
 }
 
 void floorFrame(GLuint buffer, GLsizei vertexCount)
 {
+    const BufferFunctions* gl = buffer ? bufferFunctions() : nullptr;
     beginFrame();
-    glBindBuffer(GL_ARRAY_BUFFER, buffer);
+    if (gl)
+        gl->bindBuffer(GL_ARRAY_BUFFER, buffer);
     glEnableClientState(GL_VERTEX_ARRAY);
-    glVertexPointer(2, GL_FLOAT, 0, nullptr);
+    glVertexPointer(2, GL_FLOAT, 0, gl ? nullptr : clientFloor);
     glDrawArrays(GL_LINES, 0, vertexCount);
     glDisableClientState(GL_VERTEX_ARRAY);
-    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    if (gl)
+        gl->bindBuffer(GL_ARRAY_BUFFER, 0);
     glFinish();
 }
 
 void deleteFloorBuffer(GLuint buffer)
 {
-    glDeleteBuffers(1, &buffer);
-}
-
-double floorTime(const std::vector<float>& vertices)
-{
-    const GLuint buffer = floorBuffer(vertices);
-    const double time = median([&] { floorFrame(buffer, GLsizei(vertices.size() / 2)); });
-    deleteFloorBuffer(buffer);
-    return time;
-}
-
-double peakMiB()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss / 1024.0;
+    if (buffer)
+        bufferFunctions()->deleteBuffers(1, &buffer);
+    clientFloor = nullptr;
 }
 
 void readArguments(int argc, char** argv, std::vector<int>& levels)

@@ -33,13 +33,14 @@ void warmUp(const std::function<void()>& frame, double seconds = 1.0);
 void beginFrame();
 
 // The floor: `vertices` (x, y floats of GL_LINES) drawn from a ready buffer
-// object with one call, each frame ended with glFinish.
+// object with one call, each frame ended with glFinish. On a driver without
+// buffer objects (floorBuffer returns 0) they are drawn from `vertices`
+// itself, which must then outlive the floor.
 GLuint floorBuffer(const std::vector<float>& vertices);
 void floorFrame(GLuint buffer, GLsizei vertexCount);
 void deleteFloorBuffer(GLuint buffer);
-// The median floor frame for `vertices`, in a buffer made and deleted here.
-double floorTime(const std::vector<float>& vertices);
 
+// The process's peak resident memory so far (bench/peak_memory_*.cpp).
 double peakMiB();
 
 // Reads "[frames] [levels...]" from the command line; `levels` keeps its

@@ -2,12 +2,20 @@
 program with its console on pipes, its window found by title, keys sent with
 xdotool, and the window read back as exact pixels.
 
-The program runs with a test-only LD_PRELOAD library (CURVES_EVENT_HOOK) that
-logs every handler call, so a test knows when a frame has finished and can
-prove that a key caused no redraw.
+A Linux build runs with a test-only LD_PRELOAD library (CURVES_EVENT_HOOK)
+that logs every handler call, so a test knows when a frame has finished and
+can prove that a key caused no redraw.
+
+A Windows build runs under Wine (see Wine), where no such library can reach
+the program. There a frame is known to be finished when the window shows
+exactly the picture the Linux build showed in the same state (a half-drawn
+frame never does), and "no redraw" is proven by painting a mark into the
+window from outside: only a frame would cover it.
 """
 
 import array
+import ctypes
+import ctypes.util
 import os
 import re
 import signal
@@ -29,6 +37,7 @@ HOOK = os.environ.get("CURVES_EVENT_HOOK", "")
 # allocations can still be named (and suppressed) at exit.
 PRELOAD_FIRST = os.environ.get("CURVES_PRELOAD_FIRST", "")
 PRELOAD_LAST = os.environ.get("CURVES_PRELOAD_LAST", "")
+WINE_TIMEOUT = 30.0  # a Windows program's start under Wine, on a busy machine
 
 
 def wait_until(condition, timeout=TIMEOUT, interval=0.01, what="condition"):
@@ -71,6 +80,98 @@ class XServer:
     def stop(self):
         self.process.terminate()
         self.process.wait(timeout=5)
+
+
+class Wine:
+    """Wine for running Windows builds on `server`: one prefix (created on
+    first use), a persistent wineserver and the prefix initialised on that
+    display before the first program, so that no program waits seconds for
+    Wine's services or hands them its console pipes. Wine's own desktop
+    process stays bound to the display: every program runs on `server`.
+    A crash ends the program with a status instead of opening a debugger."""
+
+    def __init__(self, server, prefix):
+        self.server, self.prefix = server, os.path.abspath(prefix)
+        os.makedirs(self.prefix, exist_ok=True)
+        quiet = dict(stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                     stderr=subprocess.DEVNULL, env=self.env())
+        subprocess.run(["wineserver", "-p"], check=True, **quiet)
+        subprocess.run(["wineboot", "-i"], check=True, timeout=300, **quiet)
+        # Wine's desktop process ends a second after the last Windows process
+        # on it, and the next program starts it again as its own child: the
+        # desktop then holds the program's standard error after it exits
+        # (and in a new prefix waits 10 s for a service first). A command
+        # interpreter that waits on an open pipe keeps the desktop up.
+        quiet["stdin"] = subprocess.PIPE
+        self.keeper = subprocess.Popen(["wine", "cmd.exe"], **quiet)
+
+    def env(self):
+        env = self.server.env()
+        # WINEDEBUG: Wine's own diagnostics (and the launcher's hint that
+        # 32-bit Wine is missing) share the program's standard error but are
+        # not the program's output.
+        env.update(WINEPREFIX=self.prefix, WINEDLLOVERRIDES="mscoree,mshtml=;winedbg.exe=d",
+                   WINEDEBUG="-all")
+        return env
+
+    @staticmethod
+    def command(binary):
+        return ["wine", os.path.abspath(binary)]
+
+    @staticmethod
+    def display_warning(binary):
+        """What freeglut's Windows backend writes to standard error in
+        glutInit under Wine, and only there: Wine copies DISPLAY into the
+        Windows environment, freeglut takes it for a display device and
+        fails to open it. Windows has no such variable."""
+        argv0 = "Z:" + os.path.abspath(binary).replace("/", "\\")
+        return (b"freeglut (" + argv0.encode() + b"): fgPlatformInitialize: CreateDC failed, "
+                b"Screen size info may be incorrect\nThis is quite likely caused by a bad "
+                b"'-display' parameter\n")
+
+    def stop(self):
+        self.keeper.stdin.close()
+        subprocess.run(["wineserver", "-k"], env=self.env(), stdout=subprocess.DEVNULL,
+                       stderr=subprocess.DEVNULL)
+        subprocess.run(["wineserver", "-w"], env=self.env(), timeout=30)
+        self.keeper.wait(timeout=30)
+
+
+class XPainter:
+    """Paints into another client's window, as any X client may. The window's
+    owner is not told: only its next frame covers the paint again."""
+
+    def __init__(self):
+        lib = ctypes.CDLL(ctypes.util.find_library("X11") or "libX11.so.6")
+        lib.XOpenDisplay.restype = ctypes.c_void_p
+        lib.XOpenDisplay.argtypes = [ctypes.c_char_p]
+        lib.XCreateGC.restype = ctypes.c_void_p
+        lib.XCreateGC.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_ulong, ctypes.c_void_p]
+        lib.XSetForeground.argtypes = [ctypes.c_void_p, ctypes.c_void_p, ctypes.c_ulong]
+        lib.XSetSubwindowMode.argtypes = [ctypes.c_void_p, ctypes.c_void_p, ctypes.c_int]
+        lib.XFillRectangle.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_void_p,
+                                       ctypes.c_int, ctypes.c_int, ctypes.c_uint, ctypes.c_uint]
+        lib.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
+        lib.XFreeGC.argtypes = [ctypes.c_void_p, ctypes.c_void_p]
+        lib.XCloseDisplay.argtypes = [ctypes.c_void_p]
+        self.lib = lib
+
+    def fill(self, display, window, colour, left, top, width, height):
+        """Fills a rectangle of `window` (and of the windows inside it, such as
+        the one Wine renders OpenGL into) with 0xRRGGBB `colour`."""
+        lib = self.lib
+        connection = lib.XOpenDisplay(display.encode())
+        if not connection:
+            raise RuntimeError("cannot open display " + display)
+        try:
+            gc = lib.XCreateGC(connection, window, 0, None)
+            lib.XSetForeground(connection, gc, colour)
+            lib.XSetSubwindowMode(connection, gc, 1)  # IncludeInferiors
+            lib.XFillRectangle(connection, window, gc, left, top, width, height)
+            lib.XSync(connection, 0)
+            lib.XFreeGC(connection, gc)
+        finally:
+            lib.XCloseDisplay(connection)
 
 
 class Image:
@@ -129,6 +230,22 @@ class Image:
             out.write(bytes(c for p in self.pixels for c in ((p >> 16) & 255, (p >> 8) & 255, p & 255)))
 
 
+def describe_difference(shot, expected):
+    """A short account of how two pictures differ, for a failure message; both
+    are kept as PPM files in the temporary folder for a person to look at."""
+    folder = tempfile.mkdtemp(prefix="curves-pictures-")
+    shot.save_ppm(os.path.join(folder, "shown.ppm"))
+    expected.save_ppm(os.path.join(folder, "expected.ppm"))
+    if (shot.width, shot.height) != (expected.width, expected.height):
+        return "%dx%d shown, %dx%d expected (%s)" % (shot.width, shot.height, expected.width,
+                                                      expected.height, folder)
+    differ = [i for i, (a, b) in enumerate(zip(shot.pixels, expected.pixels)) if a != b]
+    first = differ[0]
+    return "%d pixels differ, the first at (%d, %d): %06x shown, %06x expected (%s)" % (
+        len(differ), first % shot.width, first // shot.width, shot.pixels[first],
+        expected.pixels[first], folder)
+
+
 def parse_xwd(data):
     header = struct.unpack(">25I", data[:100])
     header_size, width, height = header[0], header[4], header[5]
@@ -146,16 +263,22 @@ def parse_xwd(data):
 
 
 class Program:
-    """One run of a viewer: console on pipes, handler events from the hook's log."""
+    """One run of a viewer: console on pipes; for a Linux build handler events
+    from the hook's log, for a Windows build (`wine` given) pictures only."""
 
-    def __init__(self, server, binary, title, extra_env=None):
-        self.server, self.title, self.window = server, title, None
+    def __init__(self, server, binary, title, extra_env=None, wine=None):
+        self.server, self.binary, self.title, self.window = server, binary, title, None
+        self.wine = wine
         self.log_path = tempfile.mktemp(prefix="curves-events-")
-        env = server.env()
+        if wine:
+            command, env = wine.command(binary), wine.env()
+        else:
+            command, env = [binary], server.env()
+            env["LD_PRELOAD"] = ":".join(
+                p for p in [PRELOAD_FIRST, os.path.abspath(HOOK), PRELOAD_LAST] if p)
+            env["CURVES_EVENT_LOG"] = self.log_path
         env.update(extra_env or {})
-        env["LD_PRELOAD"] = ":".join(p for p in [PRELOAD_FIRST, os.path.abspath(HOOK), PRELOAD_LAST] if p)
-        env["CURVES_EVENT_LOG"] = self.log_path
-        self.process = subprocess.Popen([binary], stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+        self.process = subprocess.Popen(command, stdin=subprocess.PIPE, stdout=subprocess.PIPE,
                                         stderr=subprocess.PIPE, env=env)
         self._stdout, self._stderr = bytearray(), bytearray()
         self._readers = [self._reader(self.process.stdout, self._stdout),
@@ -178,13 +301,22 @@ class Program:
         return bytes(self._stdout)
 
     def stderr(self):
+        """Standard error; under Wine without the one warning that only Wine
+        makes freeglut print (Wine.display_warning), and nothing else taken."""
+        text = bytes(self._stderr)
+        if self.wine:
+            text = text.replace(self.wine.display_warning(self.binary), b"", 1)
+        return text
+
+    def raw_stderr(self):
         return bytes(self._stderr)
 
     def wait_for_output(self, expected):
         """Waits until stdout is exactly `expected`: that the program shows a
         prompt while it waits for input proves the prompt was flushed."""
         try:
-            wait_until(lambda: self.stdout() == expected, timeout=5, what="console output")
+            wait_until(lambda: self.stdout() == expected, timeout=WINE_TIMEOUT if self.wine else 5,
+                       what="console output")
         except AssertionError:
             raise AssertionError("console output %r, expected %r" % (self.stdout(), expected))
 
@@ -239,13 +371,18 @@ class Program:
 
     # Window ----------------------------------------------------------------
     def find_window(self):
+        """The window by its title. Under Wine with no window manager the X
+        window is the client area alone: Wine leaves the frame and title bar
+        to a window manager, and renders OpenGL into a child window that
+        covers the whole of it."""
         def search():
             result = subprocess.run(
                 ["xdotool", "search", "--onlyvisible", "--name", "^%s$" % re.escape(self.title)],
                 env=self.server.env(), capture_output=True, text=True)
             ids = result.stdout.split()
             return ids[0] if ids else None
-        self.window = wait_until(search, interval=0.02, what="window " + self.title)
+        self.window = wait_until(search, interval=0.02, timeout=WINE_TIMEOUT if self.wine else TIMEOUT,
+                                 what="window " + self.title)
         return self.window
 
     def wait_first_frame(self):
@@ -271,6 +408,46 @@ class Program:
                               capture_output=True, text=True, check=True).stdout
         names = re.findall(r'"([^"]*)"', text)
         return tuple(names) if names else None
+
+    def wait_picture(self, expected, timeout=WINE_TIMEOUT):
+        """Waits until the window shows exactly `expected`; returns the
+        seconds that took. A frame still being drawn, or an old frame left in
+        place, never equals the finished picture of the state expected."""
+        start = time.monotonic()
+        while True:
+            shot = self.screenshot()
+            if shot == expected:
+                return time.monotonic() - start
+            if time.monotonic() - start > timeout:
+                raise AssertionError("the window never showed the expected picture: "
+                                     + describe_difference(shot, expected))
+            time.sleep(0.02)
+
+    def assert_unchanged(self, expected, seconds):
+        """Fails as soon as the window differs from `expected` within `seconds`."""
+        deadline = time.monotonic() + seconds
+        while time.monotonic() < deadline:
+            shot = self.screenshot()
+            if shot != expected:
+                raise AssertionError("the window changed: " + describe_difference(shot, expected))
+            time.sleep(0.05)
+
+    def paint_mark(self, colour=0x000000, left=0, top=0, size=8):
+        """Paints a square into the window from outside; returns the picture
+        with it. Only a frame of the program covers it again."""
+        XPainter().fill(self.server.display, int(self.window), colour, left, top, size, size)
+        return self.screenshot()
+
+    def press(self, name):
+        """Sends one key press and release without waiting for anything. Under
+        Wine the events go to the window itself (Wine takes keys only for the
+        window that has them, and with no window manager nothing gives it the
+        focus)."""
+        if self.wine:
+            self.server.xdotool("key", "--window", self.window, name)
+        else:
+            self.server.xdotool("windowfocus", "--sync", self.window)
+            self.server.xdotool("key", name)
 
     def window_icons(self):
         """The images of the window's _NET_WM_ICON property: (width, height,
@@ -308,8 +485,7 @@ class Program:
         posted and the frames drawn (none, after a quiet spell that shows no
         frame follows)."""
         before = len(self.events())
-        self.server.xdotool("windowfocus", "--sync", self.window)
-        self.server.xdotool("key", name)
+        self.press(name)
         return self._settle(before, r"(special|keyboard)-end \d+ posted=\d+")
 
     # Mouse: positions are pixels of the window, from its top left; they may
@@ -356,7 +532,12 @@ class Program:
 
     def escape(self):
         """Ends the program with Esc. The key is released only after the
-        program is gone, so the server is not left with Escape held down."""
+        program is gone, so the server is not left with Escape held down.
+        Under Wine the press is sent to the window itself and changes nothing
+        in the server: no release follows."""
+        if self.wine:
+            self.server.xdotool("keydown", "--window", self.window, "Escape")
+            return self.wait_exit()
         self.server.xdotool("windowfocus", "--sync", self.window)
         self.server.xdotool("keydown", "Escape")
         try:
@@ -400,10 +581,11 @@ class ViewerTestCase(unittest.TestCase):
     def tearDownClass(cls):
         cls.server.stop()
 
-    def launch(self, first_prompt=None, env=None):
-        """Starts the viewer (with `env` added to its environment) and waits
-        until it shows `first_prompt`, if given."""
-        program = Program(self.server, self.binary, self.title, env)
+    def launch(self, first_prompt=None, env=None, binary=None, wine=None):
+        """Starts the viewer (or `binary`, under `wine` if given), with `env`
+        added to its environment, and waits until it shows `first_prompt`,
+        if given."""
+        program = Program(self.server, binary or self.binary, self.title, env, wine)
         self.addCleanup(program.kill)
         if first_prompt is not None:
             program.wait_for_output(first_prompt)

@@ -1,0 +1,48 @@
+# The Windows build (scripts/windows-build.sh cross-builds it): each program
+# carries its icon as the resource GLUT_ICON, which freeglut gives its window
+# class; a zip holds both programs and a README; the benchmarks are built to
+# be run by hand.
+
+# The icon writer runs during the build, so in a cross build it comes ready
+# made for the build host.
+if(CMAKE_CROSSCOMPILING)
+  set(CURVES_ICON_TOOL "" CACHE FILEPATH "tools/icon_ico.cpp built for the build host")
+  if(NOT CURVES_ICON_TOOL)
+    message(FATAL_ERROR "A cross build needs CURVES_ICON_TOOL (see scripts/windows-build.sh)")
+  endif()
+  set(icon_tool ${CURVES_ICON_TOOL})
+else()
+  add_executable(icon_ico tools/icon_ico.cpp flakeview/icon.cpp fillview/icon.cpp)
+  target_link_libraries(icon_ico PRIVATE icon_art)
+  set(icon_tool icon_ico)
+endif()
+
+enable_language(RC)
+foreach(program flakeview fillview)
+  set(ico ${CMAKE_BINARY_DIR}/icons/${program}.ico)
+  set(rc ${CMAKE_BINARY_DIR}/icons/${program}.rc)
+  add_custom_command(OUTPUT ${ico}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/icons
+    COMMAND ${icon_tool} ${program} ${ico}
+    DEPENDS ${icon_tool}
+    COMMENT "Writing ${program} icon (16x16, 32x32)")
+  file(CONFIGURE OUTPUT ${rc} CONTENT "GLUT_ICON ICON \"${ico}\"\n")
+  set_source_files_properties(${rc} PROPERTIES OBJECT_DEPENDS ${ico})
+  target_sources(${program} PRIVATE ${rc} ${ico})
+endforeach()
+
+# curveviewers-<version>-win64.zip: one folder with both programs and a README.
+set(package curveviewers-${PROJECT_VERSION}-win64)
+configure_file(packaging/windows-README.txt ${CMAKE_BINARY_DIR}/${package}/README.txt
+  @ONLY NEWLINE_STYLE WIN32)
+add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/${package}.zip
+  COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:flakeview> $<TARGET_FILE:fillview> ${package}/
+  COMMAND ${CMAKE_COMMAND} -E rm -f ${package}.zip
+  COMMAND ${CMAKE_COMMAND} -E tar cf ${package}.zip --format=zip ${package}
+  DEPENDS flakeview fillview ${CMAKE_BINARY_DIR}/${package}/README.txt
+  WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
+  COMMENT "Packing ${package}.zip")
+add_custom_target(windows_zip ALL DEPENDS ${CMAKE_BINARY_DIR}/${package}.zip)
+
+add_subdirectory(tests/support)
+add_subdirectory(bench)

@@ -1,0 +1,93 @@
+#!/usr/bin/env bash
+# Cross-builds the Windows programs on Debian 12, as root (or through sudo):
+#   build-windows/flakeview.exe, build-windows/fillview.exe   64-bit, static
+#   build-windows/curveviewers-<version>-win64.zip            both, with a README
+# Installs what it needs from Debian's packages, builds freeglut for Windows
+# from Debian's own source package once (kept in build-windows/freeglut), then
+# builds the project with the MinGW-w64 tool chain (cmake/mingw-w64-x86_64.cmake).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$PWD
+out=$root/build-windows
+toolchain=$root/cmake/mingw-w64-x86_64.cmake
+freeglut=$out/freeglut
+freeglut_config=$freeglut/install/lib/cmake/FreeGLUT/FreeGLUTConfig.cmake
+
+run_as_root() { if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi; }
+
+packages=(
+  cmake make g++                        # the project's build and its host tools
+  mingw-w64                             # the cross compilers, binutils and Windows headers
+  dpkg-dev                              # apt-get source unpacks with dpkg-source
+  wine wine64                           # the tests: the programs under Wine
+  xvfb xdotool x11-apps x11-utils python3
+)
+missing=()
+for package in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" \
+    || missing+=("$package")
+done
+
+# apt-get source needs a deb-src entry for the Debian archive the machine
+# already uses. Debian 12 keeps its entries in deb822 form; the same entries
+# go into a file of their own with the type deb-src.
+source_list=/etc/apt/sources.list.d/curveviewers-deb-src.sources
+add_source_entries() {
+  if grep -rqsE '^[[:space:]]*(deb-src[[:space:]]|Types:.*deb-src)' \
+       /etc/apt/sources.list /etc/apt/sources.list.d/; then
+    return
+  fi
+  local file entries=""
+  for file in /etc/apt/sources.list.d/*.sources; do
+    [ -f "$file" ] && grep -qE '^URIs:.*/debian(-security)?/?$' "$file" || continue
+    entries+="$(sed -E 's/^Types:.*/Types: deb-src/' "$file")"$'\n\n'
+  done
+  if [ -f /etc/apt/sources.list ]; then
+    # The older one-line form, if the machine uses it.
+    local lines
+    lines=$(sed -nE 's/^deb[[:space:]]+/deb-src /p' /etc/apt/sources.list)
+    [ -z "$lines" ] || echo "$lines" | run_as_root tee /etc/apt/sources.list.d/curveviewers-deb-src.list >/dev/null
+  fi
+  [ -z "$entries" ] || printf '%s' "$entries" | run_as_root tee "$source_list" >/dev/null
+}
+
+if [ ${#missing[@]} -gt 0 ] || [ ! -f "$freeglut_config" ]; then
+  [ -f "$freeglut_config" ] || add_source_entries
+  run_as_root apt-get update -qq
+  if [ ${#missing[@]} -gt 0 ]; then
+    echo "installing: ${missing[*]}"
+    run_as_root env DEBIAN_FRONTEND=noninteractive \
+      apt-get install -y -qq --no-install-recommends "${missing[@]}"
+  fi
+fi
+
+# freeglut for Windows: a static library from Debian's source package.
+if [ ! -f "$freeglut_config" ]; then
+  rm -rf "$freeglut"
+  mkdir -p "$freeglut"
+  (cd "$freeglut" && apt-get source -qq -o APT::Sandbox::User=root freeglut)
+  source_dir=$(find "$freeglut" -mindepth 1 -maxdepth 1 -type d -name 'freeglut-*')
+  echo "building $(basename "$source_dir") for Windows"
+  # REPLACE_GLUT installs GL/glut.h as well, the header the programs include.
+  logged() { "$@" >>"$freeglut/build.log" 2>&1 || { cat "$freeglut/build.log"; exit 1; }; }
+  logged cmake -S "$source_dir" -B "$freeglut/build" -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
+    -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$freeglut/install" \
+    -DFREEGLUT_BUILD_DEMOS=OFF -DFREEGLUT_BUILD_SHARED_LIBS=OFF -DFREEGLUT_BUILD_STATIC_LIBS=ON \
+    -DFREEGLUT_REPLACE_GLUT=ON
+  logged cmake --build "$freeglut/build" -j2
+  logged cmake --install "$freeglut/build"
+fi
+
+# The icon writer runs on this machine during the cross build.
+mkdir -p "$out/host"
+icon_tool=$out/host/icon_ico
+if [ ! -x "$icon_tool" ] || [ -n "$(find tools/icon_ico.cpp common/icon_art.* flakeview/icon.* \
+                                      fillview/icon.* -newer "$icon_tool")" ]; then
+  g++ -std=c++17 -O2 -Wall -Wextra -Wpedantic -o "$icon_tool" \
+    tools/icon_ico.cpp common/icon_art.cpp flakeview/icon.cpp fillview/icon.cpp
+fi
+
+cmake -S . -B "$out" -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=Release \
+  -DFreeGLUT_DIR="$(dirname "$freeglut_config")" -DCURVES_ICON_TOOL="$icon_tool"
+cmake --build "$out" -j2
+ls -l "$out"/*.exe "$out"/curveviewers-*-win64.zip
