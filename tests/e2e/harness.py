@@ -498,10 +498,13 @@ class Program:
 
     def click(self, x_button, x, y):
         """Clicks X button `x_button` (4 and 5 are the wheel's notches away
-        from and toward the user) at (x, y); returns (posted, frames)."""
+        from and toward the user) at (x, y); returns (posted, frames). Under
+        Wine there is no event log: it returns None at once."""
         before = len(self.events())
         self.pointer_to(x, y)
         self.server.xdotool("click", str(x_button))
+        if self.wine:
+            return None
         return self._settle(before, r"mouse-end %d 1 posted=\d+" % (x_button - 1))
 
     def wheel(self, x, y, notches):
@@ -522,6 +525,8 @@ class Program:
         if during:
             during()
         self.server.xdotool("mouseup", "1")
+        if self.wine:
+            return None
         return self._settle(before, r"mouse-end 0 1 posted=\d+")
 
     def resize(self, width, height):

@@ -163,6 +163,33 @@ class UnderWineTestCase(ViewerTestCase):
         program = self.on_windows(answers, keys, env)
         self.assert_exits_cleanly(program, self.on_linux(answers, keys)[0])
 
+    def assert_mouse_as_on_linux(self, answers, point, reset_button):
+        """Zooms about `point`, pans and goes back to the initial view with
+        `reset_button` (an X button), on Linux and then under Wine: every
+        picture the same."""
+        gestures = [lambda p: p.wheel(point[0], point[1], 2),
+                    lambda p: p.wheel(point[0], point[1], -1),
+                    lambda p: p.drag([(450, 350), (470, 340), (487, 327)]),
+                    lambda p: p.click(reset_button, 10, 10)]
+        linux = self.launch()
+        self.converse(linux, answers)
+        linux.wait_first_frame()
+        first = linux.screenshot()
+        pictures = []
+        for gesture in gestures:
+            gesture(linux)
+            pictures.append(linux.screenshot())
+        self.assert_exits_cleanly(linux, linux.stdout())
+        windows = self.launch(binary=self.exe, wine=wine)
+        self.converse(windows, answers)
+        windows.find_window()
+        windows.wait_picture(first)
+        for i, (gesture, picture) in enumerate(zip(gestures, pictures)):
+            with self.subTest(gesture=i):
+                gesture(windows)
+                windows.wait_picture(picture)
+        self.assert_exits_cleanly(windows, linux.stdout())
+
     def assert_icon_as_on_linux(self, answers):
         """Wine hands the window's icon (from the resource GLUT_ICON) to X as
         _NET_WM_ICON: the same two pictures the Linux build sets there."""
@@ -209,6 +236,9 @@ class FlakeviewUnderWineTest(UnderWineTestCase):
 
     def test_window_icon_comes_from_the_resource(self):
         self.assert_icon_as_on_linux(((PROMPT, b"1\n"),))
+
+    def test_mouse_zooms_and_pans_as_on_linux(self):
+        self.assert_mouse_as_on_linux(((PROMPT, b"3\n"),), (300, 200), 3)
 
 
 class FillviewUnderWineTest(UnderWineTestCase):
@@ -261,6 +291,9 @@ class FillviewUnderWineTest(UnderWineTestCase):
 
     def test_window_icon_comes_from_the_resource(self):
         self.assert_icon_as_on_linux(self.answers(b"D\n", b"1\n"))
+
+    def test_mouse_zooms_and_pans_as_on_linux(self):
+        self.assert_mouse_as_on_linux(self.answers(b"L\n", b"4\n"), (400, 300), 2)
 
 
 if __name__ == "__main__":
