@@ -21,22 +21,12 @@ harness.HOOK = harness.HOOK or os.path.join(ROOT, "build", "tests", "libevent_ho
 FLAKEVIEW = os.environ.get("FLAKEVIEW", os.path.join(ROOT, "build", "flakeview"))
 FILLVIEW = os.environ.get("FILLVIEW", os.path.join(ROOT, "build", "fillview"))
 
-WHITE, CURVE, LABEL = 0xFFFFFF, 0x1C8080, 0x800000
-FLAKEVIEW_PROMPT = (b"\n*****************************************"
-                    b"\n*          Crtanje flakeview            *"
-                    b"\n*****************************************"
-                    b"\n \n Unesite nivo flakeview:")
-FLAKEVIEW_LOWERED = b"\n Nivo je ogranicen na 10.\n"
-ORIENTATION_PROMPT = (b"\n*****************************************"
-                      b"\n*        Crtanje fillview               *"
-                      b"\n*****************************************"
-                      b"\n \n Unesite orijentaciju krive:"
-                      b"\n L za levo orijentisanu krivu."
-                      b"\n R za desno orijentisanu krivu."
-                      b"\n U za gornje orijentisanu krivu."
-                      b"\n D za donje orijentisanu krivu.\n")
-BOTH_PROMPTS = ORIENTATION_PROMPT + b"\n \n Unesite nivo do kog zelite da kriva bude iscrtana:\n"
-FILLVIEW_LOWERED = b"\n Nivo je ogranicen na 8.\n"
+from test_fillview import BOTH_PROMPTS, ORIENTATION_PROMPT  # noqa: E402
+from test_fillview import LOWERED as FILLVIEW_LOWERED  # noqa: E402
+from test_flakeview import CURVE, LABEL, WHITE  # noqa: E402
+from test_flakeview import LOWERED as FLAKEVIEW_LOWERED  # noqa: E402
+from test_flakeview import PROMPT as FLAKEVIEW_PROMPT  # noqa: E402
+
 NO_LETTER = b"\n Orijentacija krive nije uneta.\n"
 
 # The lowest share of the union of both pictures' curve pixels that both
