@@ -22,6 +22,11 @@ int dragY = 0;
 double dragPanX = 0.0;
 double dragPanY = 0.0;
 
+bool atInitialView()
+{
+    return zoomNotches == 0 && panX == 0.0 && panY == 0.0;
+}
+
 double zoomFactor(int notches)
 {
     return std::pow(3.0, notches / 2.0);
@@ -49,7 +54,7 @@ double height(const ViewBox& box)
 
 ViewBox shownBox(const ViewBox& initial)
 {
-    if (zoomNotches == 0 && panX == 0.0 && panY == 0.0)
+    if (atInitialView())
         return initial;
     const double zoom = zoomFactor(zoomNotches);
     const double centreX = (initial.left + initial.right) / 2 + panX;
@@ -94,7 +99,7 @@ int highestZoomNotch(double unitsPerPixel, double largestCoordinate)
 
 bool resetView()
 {
-    if (zoomNotches == 0 && panX == 0.0 && panY == 0.0)
+    if (atInitialView())
         return false;
     zoomNotches = 0;
     panX = panY = 0.0;
