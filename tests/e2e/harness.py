@@ -523,6 +523,10 @@ class Program:
         for point in path[1:]:
             self.pointer_to(*point)
         if during:
+            # The window must have seen the last move before `during` acts,
+            # or what `during` counts would take in that move's redisplay.
+            if not self.wine:
+                self.wait_event(r"motion %d %d" % tuple(path[-1]), after=before)
             during()
         self.server.xdotool("mouseup", "1")
         if self.wine:
