@@ -146,6 +146,23 @@ class WebTest(unittest.TestCase):
                 self.assertEqual(state["frames"], 0)
                 self.assertTrue(state["restartOffered"])
 
+    def step_to_the_top_and_back(self, desktop, top_level, what):
+        """From level 0, Right up to `top_level` in the browser and on the
+        desktop alike, comparing each picture; Right at the top changes
+        nothing; Left then gives the picture one level down."""
+        for n in range(1, top_level + 1):
+            self.assertEqual(self.key("ArrowRight"), 1)
+            desktop.key("Right")
+            self.assert_same_picture(self.browser.screenshot(), desktop.screenshot(),
+                                     "%s %d" % (what, n))
+        top = self.browser.screenshot()
+        self.assertEqual(self.key("ArrowRight"), 0)
+        self.assertEqual(self.browser.screenshot(), top)
+        self.assertEqual(self.key("ArrowLeft"), 1)
+        desktop.key("Left")
+        self.assert_same_picture(self.browser.screenshot(), desktop.screenshot(),
+                                 "%s %d after Left" % (what, top_level - 1))
+
     def test_flakeview_pictures_at_every_level_and_bound(self):
         desktop = self.desktop_run(FLAKEVIEW, "Koch Snowflake", b"0\n")
         self.open("flakeview", b"0\n")
@@ -154,18 +171,7 @@ class WebTest(unittest.TestCase):
         self.assertEqual(self.key("ArrowLeft"), 0)
         self.assertEqual(desktop.key("Left"), (0, 0))
         self.assert_same_picture(self.browser.screenshot(), desktop.screenshot(), "flakeview 0")
-        for n in range(1, 11):
-            self.assertEqual(self.key("ArrowRight"), 1)
-            desktop.key("Right")
-            self.assert_same_picture(self.browser.screenshot(), desktop.screenshot(),
-                                     "flakeview %d" % n)
-        top = self.browser.screenshot()
-        self.assertEqual(self.key("ArrowRight"), 0)
-        self.assertEqual(self.browser.screenshot(), top)
-        self.assertEqual(self.key("ArrowLeft"), 1)
-        desktop.key("Left")
-        self.assert_same_picture(self.browser.screenshot(), desktop.screenshot(),
-                                 "flakeview 9 after Left")
+        self.step_to_the_top_and_back(desktop, 10, "flakeview")
         # No frame left an OpenGL error for the idle handler to report.
         self.assertEqual(console_bytes(self.browser.state()), FLAKEVIEW_PROMPT)
         self.assertEqual(desktop.escape(), 0)
@@ -187,18 +193,7 @@ class WebTest(unittest.TestCase):
             self.assertEqual(blank.colours(), {WHITE})
             self.assert_same_picture(blank, desktop.screenshot(), "fillview %s 0" % letter)
             self.assertEqual(self.key("ArrowLeft"), 0)
-            for n in range(1, 9):
-                self.assertEqual(self.key("ArrowRight"), 1)
-                desktop.key("Right")
-                self.assert_same_picture(self.browser.screenshot(), desktop.screenshot(),
-                                         "fillview %s %d" % (letter, n))
-            top = self.browser.screenshot()
-            self.assertEqual(self.key("ArrowRight"), 0)
-            self.assertEqual(self.browser.screenshot(), top)
-            self.assertEqual(self.key("ArrowLeft"), 1)
-            desktop.key("Left")
-            self.assert_same_picture(self.browser.screenshot(), desktop.screenshot(),
-                                     "fillview %s 7 after Left" % letter)
+            self.step_to_the_top_and_back(desktop, 8, "fillview " + letter)
             self.assertEqual(desktop.escape(), 0)
             desktop.kill()
 
