@@ -1,7 +1,7 @@
 #include "frame.h"
 
 #include "../common/level_keys.h"
-#include "../common/platform.h"
+#include "../platform/platform.h"
 #include "console.h"
 #include "hilbert.h"
 

@@ -2,7 +2,7 @@
 // for on the console; the left and right arrow keys step the level, Esc ends
 // the program.
 #include "../common/command_line.h"
-#include "../common/platform.h"
+#include "../platform/platform.h"
 #include "console.h"
 #include "frame.h"
 #include "icon.h"

@@ -1,6 +1,6 @@
 #include "frame.h"
 
-#include "../common/platform.h"
+#include "../platform/platform.h"
 #include "handlers.h"
 #include "koch.h"
 

@@ -1,7 +1,7 @@
 #include "handlers.h"
 
 #include "../common/level_keys.h"
-#include "../common/platform.h"
+#include "../platform/platform.h"
 #include "../common/view.h"
 #include "koch.h"
 

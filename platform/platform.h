@@ -3,13 +3,13 @@
 // function below; the programs' own files include no window system's headers
 // and test no platform macros.
 //
-//   platform_x11.cpp, platform_windows.cpp, platform_web.cpp
+//   x11/platform_x11.cpp, windows/platform_windows.cpp, web/platform_web.cpp
 //       the process, the console and the window's identity
-//   gl_desktop.cpp (X11 and Windows), gl_web.cpp (the browser)
+//   gl_desktop.cpp (X11 and Windows), web/gl_web.cpp (the browser)
 //       text, error texts and the stored curve
 #pragma once
 
-#include "icon_art.h"
+#include "../common/icon_art.h"
 
 #include <cstddef>
 #include <string>

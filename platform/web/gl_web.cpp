@@ -3,8 +3,8 @@
 // mapped buffers, so the stored curve and the text are drawn as the pixels
 // the desktop's renderer fills for them (raster_rules.h), as runs of pixels
 // covered by triangles in window coordinates.
-#include "platform.h"
-#include "raster_rules.h"
+#include "../platform.h"
+#include "../../raster/raster_rules.h"
 
 #define GL_GLEXT_PROTOTYPES
 #include <GL/glut.h>

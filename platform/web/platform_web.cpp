@@ -3,7 +3,7 @@
 // window is the page's canvas. The window's identity becomes the page's icon,
 // and the page is told that the window exists; from then on the program runs
 // until it calls exit().
-#include "platform.h"
+#include "../platform.h"
 
 #include <emscripten.h>
 

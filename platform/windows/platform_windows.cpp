@@ -1,7 +1,7 @@
 // Windows: the console is switched to binary, and the window's icon travels
 // in the executable (the resource GLUT_ICON, which freeglut gives the window
 // class it registers), so nothing is left to do once the window exists.
-#include "platform.h"
+#include "../platform.h"
 
 #include <fcntl.h>
 #include <io.h>

@@ -1,6 +1,6 @@
 // Linux with X11: the console needs nothing; the window gets its class hint
 // and its icon as properties a window manager reads.
-#include "platform.h"
+#include "../platform.h"
 
 #include <malloc.h>
 
