@@ -9,6 +9,7 @@
 #define GL_GLEXT_PROTOTYPES
 #include <GL/glut.h>
 #include <GL/glext.h>
+#include <emscripten.h>
 
 #include <array>
 #include <cstring>
@@ -208,6 +209,13 @@ void drawStoredCurve()
     glBindBuffer(GL_ARRAY_BUFFER, curveBuffer);
     drawInWindowPixels(nullptr, curveVertices, key.window[0], key.window[1]);
     glBindBuffer(GL_ARRAY_BUFFER, 0);
+}
+
+// The page names a saved picture after the level shown, which it works out
+// from the number of segments drawn.
+extern "C" EMSCRIPTEN_KEEPALIVE unsigned long storedSegmentCount()
+{
+    return static_cast<unsigned long>(segmentCount);
 }
 
 bool curveInBufferObject()

@@ -5,6 +5,7 @@
 // until it calls exit().
 #include "../platform.h"
 
+#include <GL/glut.h>
 #include <emscripten.h>
 
 #include <vector>
@@ -43,7 +44,20 @@ EM_JS(void, stopRunning, (), { runtimeKeepaliveCounter = 0; })
 
 bool running = false;
 
+EM_JS(int, programHandlesReshape, (), { return GLUT.reshapeFunc ? 1 : 0; })
+
 }  // namespace
+
+// The page resizes the window as a user resizes a desktop one: the toolkit
+// gives the canvas its new size and the program its reshape, and redraws. A
+// program without a reshape handler gets the desktop toolkit's default, the
+// whole window as the viewport, which the browser's toolkit lacks.
+extern "C" EMSCRIPTEN_KEEPALIVE void resizeWindow(int width, int height)
+{
+    glutReshapeWindow(width, height);
+    if (!programHandlesReshape())
+        glViewport(0, 0, width, height);
+}
 
 void prepareProcess()
 {

@@ -78,7 +78,14 @@ class Browser:
         return self.call("key", key=key)
 
     def screenshot(self):
-        shot = self.call("screenshot")
+        return self.image(self.call("screenshot"))
+
+    def capture(self):
+        """The canvas's own pixels, whatever the device's pixel ratio."""
+        return self.image(self.call("capture"))
+
+    @staticmethod
+    def image(shot):
         pixels = array.array("I")
         pixels.frombytes(base64.b64decode(shot["pixels"]))
         if sys.byteorder != "little":

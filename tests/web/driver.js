@@ -28,6 +28,25 @@
 //   {"do": "viewport", "width": W, "height": H}   resizes the page's viewport
 //   {"do": "links"}                the page's links, as written
 //   {"do": "requests"}             every URL the page has requested
+//   {"do": "device", "width", "height", "deviceScaleFactor", "hasTouch",
+//    "isMobile"}                    a new page emulating that device (each
+//                                   field optional; none: the desktop default)
+//   {"do": "touch", "events": [{"type", "points": [[x, y, id]...]}...]}
+//                                   touch events through the DevTools
+//                                   protocol (type touchStart, touchMove or
+//                                   touchEnd; the points on the canvas, in its
+//                                   pixels), then waits as for a key
+//   {"do": "press", "selector": S} clicks (or taps, on a touch device) a
+//                                   button, then waits as for a key
+//   {"do": "capture"}              the canvas's own pixels right after one
+//                                   more frame, as for screenshot
+//   {"do": "save"}                 presses save-png: {"name", "width",
+//                                   "height", "pixels"} of the download
+//   {"do": "layout"}               where the window and its buttons are
+//   {"do": "focusKey", "focus": F, "key": K}   presses K with the focus on a
+//                                   new text field, a link, a button or the
+//                                   page's body, then waits as for a key
+//   {"do": "errors"}               the page's uncaught errors so far
 //   {"do": "close"}
 'use strict';
 
@@ -39,8 +58,13 @@ const CHROMIUM = process.env.CHROMIUM || '/usr/bin/chromium';
 const TIMEOUT = 60000;
 
 let browser = null;
+let context = null;
 let page = null;
+let touchDevice = false;
+let touchSession = null;
 const requests = [];
+const pageErrors = [];
+const DESKTOP = { width: 1920, height: 1080 };
 
 async function launch() {
   browser = await chromium.launch({
@@ -60,11 +84,27 @@ async function launch() {
       '--disable-features=Translate,MediaRouter,OptimizationHints',
     ],
   });
-  const context = await browser.newContext({ viewport: { width: 1000, height: 1300 } });
+  await newPage({});
+}
+
+async function newPage({ width, height, deviceScaleFactor, hasTouch, isMobile }) {
+  if (context) await context.close();
+  context = await browser.newContext({
+    viewport: { width: width || DESKTOP.width, height: height || DESKTOP.height },
+    deviceScaleFactor: deviceScaleFactor || 1,
+    hasTouch: Boolean(hasTouch),
+    isMobile: Boolean(isMobile),
+    acceptDownloads: true,
+  });
   context.setDefaultTimeout(TIMEOUT);
+  touchDevice = Boolean(hasTouch);
   page = await context.newPage();
+  touchSession = await context.newCDPSession(page);
   page.on('request', (request) => requests.push(request.url()));
-  page.on('pageerror', (error) => process.stderr.write('page error: ' + error.message + '\n'));
+  page.on('pageerror', (error) => {
+    pageErrors.push(error.message);
+    process.stderr.write('page error: ' + error.message + '\n');
+  });
 }
 
 // Two animation frames: the first runs after any frame a key or a redraw
@@ -183,6 +223,46 @@ async function screenshot() {
   return { width: image.width, height: image.height, pixels: image.pixels.toString('base64') };
 }
 
+// The canvas's pixels from the page, rows from the top, as screenshot's.
+async function capture() {
+  const shot = await page.evaluate(async () => {
+    const picture = await window.viewerCapture();
+    let binary = '';
+    const rgba = picture.rgba;
+    for (let i = 0; i < rgba.length; i += 4)
+      binary += String.fromCharCode(rgba[i + 2], rgba[i + 1], rgba[i], 0);
+    return { width: picture.width, height: picture.height, pixels: btoa(binary) };
+  });
+  return shot;
+}
+
+function layout() {
+  return page.evaluate(() => {
+    const box = (element) => {
+      const rect = element.getBoundingClientRect();
+      return { left: rect.left, top: rect.top, right: rect.right, bottom: rect.bottom,
+               width: rect.width, height: rect.height };
+    };
+    const canvas = document.getElementById('canvas');
+    const buttons = {};
+    for (const button of document.querySelectorAll('#controls button'))
+      buttons[button.id] = Object.assign(box(button), {
+        text: button.textContent, shown: button.getClientRects().length > 0 });
+    return {
+      viewport: { width: window.innerWidth, height: window.innerHeight,
+                  clientWidth: document.documentElement.clientWidth },
+      scrollWidth: document.documentElement.scrollWidth,
+      scrollY: window.scrollY,
+      canvas: Object.assign(box(canvas), { pixelWidth: canvas.width, pixelHeight: canvas.height,
+                                           clientWidth: canvas.clientWidth,
+                                           clientHeight: canvas.clientHeight,
+                                           touchAction: getComputedStyle(canvas).touchAction }),
+      buttons,
+      viewportMeta: (document.querySelector('meta[name=viewport]') || {}).content || null,
+    };
+  });
+}
+
 const actions = {
   async open({ url }) {
     await page.goto(url);
@@ -262,6 +342,61 @@ const actions = {
   },
   requests() {
     return requests.slice();
+  },
+  async device(options) {
+    await newPage(options);
+    return null;
+  },
+  async touch({ events }) {
+    const box = await page.locator('#canvas').boundingBox();
+    for (const { type, points } of events) {
+      await touchSession.send('Input.dispatchTouchEvent', {
+        type,
+        touchPoints: points.map(([x, y, id]) => ({ x: box.x + x + 0.5, y: box.y + y + 0.5, id })),
+      });
+    }
+    await afterFrames();
+    return state();
+  },
+  async press({ selector }) {
+    if (touchDevice) await page.tap(selector);
+    else await page.click(selector);
+    await afterFrames();
+    return state();
+  },
+  capture,
+  async save() {
+    const [download] = await Promise.all([page.waitForEvent('download'), page.click('#save-png')]);
+    const file = await download.path();
+    const image = decodePng(require('fs').readFileSync(file));
+    return { name: download.suggestedFilename(), width: image.width, height: image.height,
+             pixels: image.pixels.toString('base64') };
+  },
+  layout,
+  async focusKey({ focus, key }) {
+    await page.evaluate((focus) => {
+      let element;
+      if (focus === 'text-field') {
+        element = document.createElement('input');
+        element.type = 'text';
+        element.id = 'typed';
+        document.body.insertBefore(element, document.body.firstChild);
+      } else if (focus === 'link') {
+        element = document.querySelector('nav a');
+      } else if (focus === 'button') {
+        element = document.getElementById('save-png');
+      } else {
+        document.activeElement.blur();
+        return;
+      }
+      element.focus({ preventScroll: true });
+    }, focus);
+    await page.keyboard.press(key);
+    await afterFrames();
+    return state();
+  },
+  errors() {
+    return pageErrors.slice();
   },
   async close() {
     await browser.close();

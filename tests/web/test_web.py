@@ -198,23 +198,31 @@ class WebTest(unittest.TestCase):
             desktop.kill()
 
     def test_other_keys_do_nothing_and_the_page_scrolls_neither_on_keys_nor_wheel(self):
+        # A portrait viewport where the page is taller than the window: the
+        # page has scrolled the window into view and stays there.
         self.open("flakeview", b"2\n")
-        self.browser.call("viewport", width=1000, height=500)
-        self.addCleanup(self.browser.call, "viewport", width=1000, height=1300)
+        self.browser.call("viewport", width=600, height=800)
+        self.addCleanup(self.browser.call, "viewport", width=1920, height=1080)
+        self.open("flakeview", b"2\n")
         start = self.browser.screenshot()
         for key in ["ArrowUp", "ArrowDown", "F1", "a", "Enter", "Space", "Tab", "PageDown",
                     "Shift", "Control", "Alt"]:
             with self.subTest(key=key):
                 self.assertEqual(self.key(key), 0)
         self.assertEqual(self.browser.screenshot(), start)
-        self.assertGreater(self.browser.call("scroll")["room"], 300)
-        for key in ["ArrowRight", "ArrowLeft", "ArrowDown", "ArrowUp"]:
+        scroll = self.browser.call("scroll")
+        self.assertGreater(scroll["room"], 0)
+        self.assertEqual(scroll["offset"], scroll["room"])
+        for key in ["ArrowRight", "ArrowLeft", "ArrowDown", "ArrowUp", "PageUp", "Home"]:
             self.browser.key(key)
-            self.assertEqual(self.browser.call("scroll")["offset"], 0, key)
-        self.browser.call("wheel", x=450, y=100, deltaY=200)
-        self.assertEqual(self.browser.call("scroll")["offset"], 0, "wheel over the canvas")
-        self.browser.call("wheel", x=450, y=-40, deltaY=200)
-        self.assertGreater(self.browser.call("scroll")["offset"], 0, "wheel beside the canvas")
+            self.assertEqual(self.browser.call("scroll")["offset"], scroll["room"], key)
+        for delta in [200, -200]:
+            self.browser.call("wheel", x=300, y=100, deltaY=delta)
+            self.assertEqual(self.browser.call("scroll")["offset"], scroll["room"],
+                             "wheel over the canvas")
+        self.browser.call("wheel", x=300, y=-30, deltaY=-200)
+        self.assertLess(self.browser.call("scroll")["offset"], scroll["room"],
+                        "wheel beside the canvas")
 
     def test_the_mouse_zooms_and_pans_as_on_the_desktop(self):
         # Each gesture on the canvas, then the same one in the desktop's
