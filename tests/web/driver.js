@@ -46,7 +46,8 @@
 //   {"do": "focusKey", "focus": F, "key": K}   presses K with the focus on a
 //                                   new text field, a link, a button or the
 //                                   page's body, then waits as for a key
-//   {"do": "errors"}               the page's uncaught errors so far
+//   {"do": "errors"}               the page's uncaught errors since the
+//                                   last "device"
 //   {"do": "close"}
 'use strict';
 
@@ -98,6 +99,7 @@ async function newPage({ width, height, deviceScaleFactor, hasTouch, isMobile })
   });
   context.setDefaultTimeout(TIMEOUT);
   touchDevice = Boolean(hasTouch);
+  pageErrors.length = 0;
   page = await context.newPage();
   touchSession = await context.newCDPSession(page);
   page.on('request', (request) => requests.push(request.url()));
@@ -133,6 +135,7 @@ function state() {
       console: text('console'),
       status: text('status'),
       frames: canvas ? Number(canvas.dataset.frames || 0) : 0,
+      side: canvas ? canvas.width : 0,
       frameTimes: canvas ? (canvas.dataset.frameTimes || '').split(' ').filter(Boolean).map(Number) : [],
       canvasShown: Boolean(canvas && canvas.getClientRects().length > 0 && canvas.width > 1),
       restartOffered: Boolean(element('restart') && !element('restart').hidden),

@@ -7,7 +7,9 @@ end-to-end tests (defaults: the build/ tree), CURVES_WEB_SITE for the site
 (default: build-web/site)."""
 
 import os
+import random
 import sys
+import time
 import unittest
 import urllib.parse
 
@@ -33,6 +35,21 @@ NO_LETTER = b"\n Orijentacija krive nije uneta.\n"
 # must have in common.
 CURVE_IOU = 0.98
 
+# The devices the pages must fit: Playwright's emulation, and the least side
+# the window may have there (flakeview, fillview).
+PHONE = dict(deviceScaleFactor=3, hasTouch=True, isMobile=True)
+TABLET = dict(deviceScaleFactor=2, hasTouch=True, isMobile=True)
+DEVICES = [
+    ("phone 360x640", dict(PHONE, width=360, height=640), (330, 330)),
+    ("phone 390x844", dict(PHONE, width=390, height=844), (360, 360)),
+    ("tablet 768x1024", dict(TABLET, width=768, height=1024), (700, 700)),
+    ("tablet 1024x768", dict(TABLET, width=1024, height=768), (600, 600)),
+    ("laptop 1366x768", dict(width=1366, height=768), (600, 600)),
+    ("desktop 1920x1080", dict(width=1920, height=1080), (900, 700)),
+]
+NATIVE_SIDE = {"flakeview": 900, "fillview": 700}
+VIEWPORT_META = "width=device-width, initial-scale=1"
+
 
 def console_bytes(state):
     """The page shows one character per byte."""
@@ -43,8 +60,34 @@ def pixel_set(image, colour):
     return {i for i, p in enumerate(image.pixels) if p == colour}
 
 
+def pinch(centre, start, end, steps=8, finger_ids=(1, 2)):
+    """Two fingers on a horizontal line about `centre`, from `start` apart to
+    `end` apart, then lifted: DevTools touch events."""
+    x, y = centre
+    def fingers(distance):
+        return [[x - distance / 2, y, finger_ids[0]], [x + distance / 2, y, finger_ids[1]]]
+    events = [{"type": "touchStart", "points": fingers(start)[:1]},
+              {"type": "touchStart", "points": fingers(start)}]
+    for step in range(1, steps + 1):
+        events.append({"type": "touchMove", "points": fingers(start + (end - start) * step / steps)})
+    events.append({"type": "touchEnd", "points": []})
+    return events
+
+
+def one_finger(path, finger_id=1):
+    events = [{"type": "touchStart", "points": [[*path[0], finger_id]]}]
+    events += [{"type": "touchMove", "points": [[*point, finger_id]]} for point in path[1:]]
+    events.append({"type": "touchEnd", "points": []})
+    return events
+
+
+def double_tap(x, y):
+    return one_finger([(x, y)]) + one_finger([(x, y)])
+
+
 class WebTest(unittest.TestCase):
     iou_figures = []
+    device_figures = []
 
     @classmethod
     def setUpClass(cls):
@@ -57,6 +100,12 @@ class WebTest(unittest.TestCase):
         cls.browser.close()
         cls.site.stop()
         cls.desktop.stop()
+        if cls.device_figures:
+            print("\nthe window on each device against the desktop's at the same size:",
+                  file=sys.stderr)
+            for what, side, equal, iou in cls.device_figures:
+                print("  %-30s S = %3d   equal pixels %.4f   curve IoU %.4f"
+                      % (what, side, equal, iou), file=sys.stderr)
         if cls.iou_figures:
             print("\ncurve pixels in common with the desktop (intersection over union):",
                   file=sys.stderr)
@@ -250,6 +299,235 @@ class WebTest(unittest.TestCase):
                                          "%s after %s" % (name, what))
             self.assertEqual(desktop.escape(), 0)
             desktop.kill()
+
+    # Devices ----------------------------------------------------------------
+    def use_device(self, options):
+        self.browser.call("device", **options)
+        self.addCleanup(self.browser.call, "device")
+
+    def desktop_at(self, binary, title, answer, side):
+        desktop = self.desktop_run(binary, title, answer)
+        if side != NATIVE_SIDE[os.path.basename(binary)]:
+            desktop.resize(side, side)
+        return desktop
+
+    def assert_matches_desktop(self, desktop, what, record=False):
+        web = self.browser.capture()
+        shot = desktop.screenshot()
+        self.assert_same_picture(web, shot, what)
+        if record:
+            equal = sum(a == b for a, b in zip(web.pixels, shot.pixels)) / len(shot.pixels)
+            self.device_figures.append((what, web.width, equal, self.iou_figures[-1][1]))
+
+    def assert_window_fits(self, layout, least, native, what):
+        canvas, viewport = layout["canvas"], layout["viewport"]
+        side = canvas["pixelWidth"]
+        # Square, unscaled, as large as asked and no larger than the program's.
+        self.assertEqual([canvas["pixelHeight"], canvas["width"], canvas["height"],
+                          canvas["clientWidth"], canvas["clientHeight"]], [side] * 5, what)
+        self.assertGreaterEqual(side, least, what)
+        self.assertLessEqual(side, native, what)
+        # Wholly in view, and nothing wider than the viewport.
+        self.assertGreaterEqual(canvas["left"], 0, what)
+        self.assertGreaterEqual(canvas["top"], 0, what)
+        self.assertLessEqual(canvas["right"], viewport["width"], what)
+        self.assertLessEqual(canvas["bottom"], viewport["height"], what)
+        self.assertLessEqual(layout["scrollWidth"], viewport["clientWidth"], what)
+        self.assertEqual(canvas["touchAction"], "none", what)
+        self.assertEqual(layout["viewportMeta"], VIEWPORT_META, what)
+        self.assertEqual(sorted(layout["buttons"]),
+                         ["exit", "level-down", "level-up", "reset-view", "save-png"], what)
+        for name, button in layout["buttons"].items():
+            self.assertTrue(button["shown"], what + " " + name)
+            self.assertGreaterEqual(min(button["width"], button["height"]), 44, what + " " + name)
+            self.assertGreaterEqual(button["top"], 0, what + " " + name)
+            self.assertLessEqual(button["bottom"], viewport["height"], what + " " + name)
+            self.assertLessEqual(button["right"], viewport["width"], what + " " + name)
+        return side
+
+    def test_the_window_fits_every_device_and_shows_the_desktops_picture(self):
+        runs = [("flakeview", FLAKEVIEW, "Koch Snowflake", b"4\n", 0),
+                ("fillview", FILLVIEW, "fillview", b"D\n5\n", 1)]
+        for what, options, least in DEVICES:
+            self.use_device(options)
+            for name, binary, title, answer, which in runs:
+                with self.subTest(device=what, program=name):
+                    self.open(name, answer)
+                    side = self.assert_window_fits(self.browser.call("layout"), least[which],
+                                                   NATIVE_SIDE[name], what)
+                    if options["width"] >= 1920:
+                        self.assertEqual(side, NATIVE_SIDE[name], what)
+                    desktop = self.desktop_at(binary, title, answer, side)
+                    self.assert_matches_desktop(desktop, "%s %s" % (what, name), record=True)
+                    self.assertEqual(desktop.escape(), 0)
+                    desktop.kill()
+
+    def test_pages_declare_the_viewport_and_never_scroll_sideways(self):
+        self.use_device(dict(PHONE, width=360, height=640))
+        for page in ["index.html", "flakeview.html", "fillview.html",
+                     "fillview.html?input=D%0A3%0A"]:
+            with self.subTest(page=page):
+                self.browser.open(self.site.url(page))
+                layout = self.browser.call("layout")
+                self.assertEqual(layout["viewportMeta"], VIEWPORT_META)
+                self.assertLessEqual(layout["scrollWidth"], layout["viewport"]["clientWidth"])
+
+    def test_buttons_and_touch_act_as_the_keys_and_the_mouse(self):
+        self.use_device(DEVICES[1][1])
+        runs = [("flakeview", FLAKEVIEW, "Koch Snowflake", b"3\n"),
+                ("fillview", FILLVIEW, "fillview", b"L\n4\n")]
+        for name, binary, title, answer in runs:
+            self.open(name, answer)
+            side = self.browser.call("layout")["canvas"]["pixelWidth"]
+            desktop = self.desktop_at(binary, title, answer, side)
+            steps = [
+                ("level-up", lambda: self.browser.call("press", selector="#level-up"),
+                 lambda: desktop.key("Right")),
+                ("level-down", lambda: self.browser.call("press", selector="#level-down"),
+                 lambda: desktop.key("Left")),
+                ("a pinch out to 3d", lambda: self.browser.call("touch", events=pinch((200, 150), 60, 180)),
+                 lambda: desktop.wheel(200, 150, 2)),
+                ("a pinch back to d", lambda: self.browser.call("touch", events=pinch((120, 250), 180, 60)),
+                 lambda: desktop.wheel(120, 250, -2)),
+                ("a pinch short of a notch", lambda: self.browser.call("touch", events=pinch((150, 150), 100, 170)),
+                 lambda: None),
+                ("a one-finger drag",
+                 lambda: self.browser.call("touch", events=one_finger([(180, 180), (200, 170), (223, 151)])),
+                 lambda: desktop.drag([(180, 180), (200, 170), (223, 151)])),
+                ("a double tap", lambda: self.browser.call("touch", events=double_tap(40, 60)),
+                 lambda: desktop.click(3, 40, 60)),
+                ("a pinch in", lambda: self.browser.call("touch", events=pinch((100, 100), 50, 160)),
+                 lambda: desktop.wheel(100, 100, 2)),
+                ("reset-view", lambda: self.browser.call("press", selector="#reset-view"),
+                 lambda: desktop.click(3, side // 2, side // 2)),
+            ]
+            for what, in_browser, on_desktop in steps:
+                in_browser()
+                on_desktop()
+                self.assert_matches_desktop(desktop, "%s after %s" % (name, what))
+            state = self.browser.call("press", selector="#exit")
+            self.assertEqual(state["status"], "exit 0")
+            self.assertFalse(state["canvasShown"])
+            self.assertEqual(desktop.escape(), 0)
+            desktop.kill()
+        self.assertEqual(self.browser.call("errors"), [])
+
+    def test_the_mouse_is_right_on_a_scrolled_page(self):
+        self.use_device(dict(width=768, height=1024))
+        self.open("flakeview", b"3\n")
+        layout = self.browser.call("layout")
+        self.assertGreater(layout["scrollY"], 0)
+        side = layout["canvas"]["pixelWidth"]
+        desktop = self.desktop_at(FLAKEVIEW, "Koch Snowflake", b"3\n", side)
+        gestures = [
+            ("two notches in", lambda: [self.browser.call("wheel", x=300, y=200, deltaY=-100)
+                                        for _ in range(2)],
+             lambda: desktop.wheel(300, 200, 2)),
+            ("a drag", lambda: self.browser.call("drag", path=[[400, 400], [420, 390], [437, 377]]),
+             lambda: desktop.drag([(400, 400), (420, 390), (437, 377)])),
+            ("one notch out", lambda: self.browser.call("wheel", x=500, y=600, deltaY=100),
+             lambda: desktop.wheel(500, 600, -1)),
+        ]
+        for what, in_browser, on_desktop in gestures:
+            in_browser()
+            on_desktop()
+            self.assert_matches_desktop(desktop, "scrolled flakeview after " + what)
+        self.assertEqual(desktop.escape(), 0)
+
+    def test_the_window_follows_the_viewport_and_keeps_its_view(self):
+        runs = [("flakeview", FLAKEVIEW, "Koch Snowflake", b"4\n", dict(TABLET, width=768, height=1024),
+                 (1024, 768)),
+                ("fillview", FILLVIEW, "fillview", b"R\n4\n", dict(width=1366, height=768), (800, 600))]
+        for name, binary, title, answer, device, turned in runs:
+            self.use_device(device)
+            self.open(name, answer)
+            side = self.browser.call("layout")["canvas"]["pixelWidth"]
+            desktop = self.desktop_at(binary, title, answer, side)
+            self.browser.call("wheel", x=200, y=300, deltaY=-100)
+            desktop.wheel(200, 300, 1)
+            self.browser.call("drag", path=[[300, 300], [331, 322]])
+            desktop.drag([(300, 300), (331, 322)])
+            self.assert_matches_desktop(desktop, "%s before the turn" % name)
+            self.browser.call("viewport", width=turned[0], height=turned[1])
+            self.browser.call("redraw")
+            layout = self.browser.call("layout")
+            new_side = self.assert_window_fits(layout, 300, NATIVE_SIDE[name], name + " turned")
+            self.assertNotEqual(new_side, side)
+            desktop.resize(new_side, new_side)
+            self.assert_matches_desktop(desktop, "%s turned, at %d" % (name, new_side))
+            self.assertEqual(desktop.escape(), 0)
+            desktop.kill()
+
+    def test_keys_reach_the_program_from_anywhere_but_a_text_field(self):
+        self.open("fillview", b"D\n2\n")
+        start = self.browser.screenshot()
+        table = [("link", "ArrowRight", 1), ("text-field", "ArrowLeft", 0),
+                 ("text-field", "Escape", 0), ("body", "ArrowLeft", 1),
+                 ("button", "ArrowRight", 1), ("body", "ArrowLeft", 1)]
+        for focus, key, frames in table:
+            with self.subTest(focus=focus, key=key):
+                before = self.browser.state()["frames"]
+                state = self.browser.call("focusKey", focus=focus, key=key)
+                self.assertEqual(state["frames"] - before, frames)
+                self.assertEqual(state["status"], "radi")
+        self.assertEqual(self.browser.screenshot(), start)
+        state = self.browser.call("focusKey", focus="link", key="Escape")
+        self.assertEqual(state["status"], "exit 0")
+
+    def test_save_png_downloads_the_window_as_shown(self):
+        runs = [("flakeview", b"3\n", {}, "flakeview-nivo-4.png"),
+                ("fillview", b"x\nu\n2\n", DEVICES[1][1], "fillview-U-nivo-3.png")]
+        for name, answer, device, file_name in runs:
+            with self.subTest(program=name):
+                if device:
+                    self.use_device(device)
+                self.open(name, answer)
+                self.browser.call("wheel", x=120, y=90, deltaY=-100)
+                self.browser.call("drag", path=[[150, 150], [171, 140]])
+                self.browser.call("press", selector="#level-up")
+                saved = self.browser.call("save")
+                self.assertEqual(saved["name"], file_name)
+                self.assertEqual(self.browser.image(saved), self.browser.capture())
+                self.assertEqual(self.browser.call("errors"), [])
+
+    def test_a_random_mix_of_touches_keys_and_turns_ends_cleanly(self):
+        seed = int(os.environ.get("CURVES_MIX_SEED", time.time_ns() % 1000000))
+        print("\nrandom mix seed %d (CURVES_MIX_SEED)" % seed, file=sys.stderr)
+        chance = random.Random(seed)
+        self.use_device(dict(TABLET, width=390, height=844))
+        self.open("fillview", b"D\n3\n")
+        sizes = [(390, 844), (844, 390), (360, 640), (640, 360), (768, 1024), (1024, 768)]
+        buttons = ["#level-down", "#level-up", "#reset-view"]
+        keys = ["ArrowLeft", "ArrowRight", "ArrowUp", "ArrowDown", "a"]
+
+        def point(side):
+            return (chance.uniform(0, side - 1), chance.uniform(0, side - 1))
+
+        for _ in range(1000):
+            side = self.browser.state()["side"]
+            kind = chance.choice(["button", "key", "pinch", "drag", "tap", "double", "turn"])
+            if kind == "button":
+                self.browser.call("press", selector=chance.choice(buttons))
+            elif kind == "key":
+                self.browser.key(chance.choice(keys))
+            elif kind == "pinch":
+                start = chance.uniform(20, side / 2)
+                end = chance.uniform(20, side / 2)
+                self.browser.call("touch", events=pinch(point(side), start, end, steps=3))
+            elif kind == "drag":
+                path = [point(side) for _ in range(chance.randint(2, 4))]
+                self.browser.call("touch", events=one_finger(path))
+            elif kind == "tap":
+                self.browser.call("touch", events=one_finger([point(side)]))
+            elif kind == "double":
+                self.browser.call("touch", events=double_tap(*point(side)))
+            else:
+                width, height = chance.choice(sizes)
+                self.browser.call("viewport", width=width, height=height)
+        self.assertEqual(self.browser.call("errors"), [])
+        state = self.browser.key("Escape")
+        self.assertEqual(state["status"], "exit 0")
+        self.assertEqual(console_bytes(state), BOTH_PROMPTS)
 
     def test_escape_ends_the_program_and_the_page_restarts_it(self):
         state = self.open("flakeview", b"4\n")
