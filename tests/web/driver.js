@@ -26,6 +26,7 @@
 //   {"do": "scroll"}               the page's vertical scroll offset, and how
 //                                   far it could scroll
 //   {"do": "viewport", "width": W, "height": H}   resizes the page's viewport
+//                                   and waits until the page has followed
 //   {"do": "links"}                the page's links, as written
 //   {"do": "requests"}             every URL the page has requested
 //   {"do": "device", "width", "height", "deviceScaleFactor", "hasTouch",
@@ -256,7 +257,7 @@ function layout() {
                   clientWidth: document.documentElement.clientWidth },
       scrollWidth: document.documentElement.scrollWidth,
       scrollY: window.scrollY,
-      canvas: Object.assign(box(canvas), { pixelWidth: canvas.width, pixelHeight: canvas.height,
+      canvas: canvas && Object.assign(box(canvas), { pixelWidth: canvas.width, pixelHeight: canvas.height,
                                            clientWidth: canvas.clientWidth,
                                            clientHeight: canvas.clientHeight,
                                            touchAction: getComputedStyle(canvas).touchAction }),
@@ -337,6 +338,9 @@ const actions = {
   },
   async viewport({ width, height }) {
     await page.setViewportSize({ width, height });
+    // The page hears of it at its next frame, and may then draw another.
+    await afterFrames();
+    await afterFrames();
     return null;
   },
   links() {
