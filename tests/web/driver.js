@@ -263,6 +263,9 @@ function layout() {
                                            touchAction: getComputedStyle(canvas).touchAction }),
       buttons,
       viewportMeta: (document.querySelector('meta[name=viewport]') || {}).content || null,
+      console: document.getElementById('console') && box(document.getElementById('console')),
+      images: Array.from(document.images, (image) => ({ src: image.getAttribute('src'),
+                                                        alt: image.alt })),
     };
   });
 }

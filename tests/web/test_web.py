@@ -335,6 +335,11 @@ class WebTest(unittest.TestCase):
         self.assertLessEqual(layout["scrollWidth"], viewport["clientWidth"], what)
         self.assertEqual(canvas["touchAction"], "none", what)
         self.assertEqual(layout["viewportMeta"], VIEWPORT_META, what)
+        # Beside the console on a landscape screen, under it on a portrait one.
+        if viewport["width"] > viewport["height"]:
+            self.assertLessEqual(layout["console"]["right"], canvas["left"], what)
+        else:
+            self.assertLessEqual(layout["console"]["bottom"], canvas["top"], what)
         self.assertEqual(sorted(layout["buttons"]),
                          ["exit", "level-down", "level-up", "reset-view", "save-png"], what)
         for name, button in layout["buttons"].items():
@@ -371,6 +376,11 @@ class WebTest(unittest.TestCase):
                 layout = self.browser.call("layout")
                 self.assertEqual(layout["viewportMeta"], VIEWPORT_META)
                 self.assertLessEqual(layout["scrollWidth"], layout["viewport"]["clientWidth"])
+                if page == "index.html":
+                    # A picture of each program beside its link, made by the build.
+                    self.assertEqual([image["src"] for image in layout["images"]],
+                                     ["flakeview.png", "fillview.png"])
+                    self.assertTrue(all(image["alt"] for image in layout["images"]))
 
     def test_buttons_and_touch_act_as_the_keys_and_the_mouse(self):
         self.use_device(DEVICES[1][1])
