@@ -376,6 +376,13 @@
     };
     for (const [id, action] of Object.entries(actions))
       document.getElementById(id).addEventListener('click', action);
+    // A click on a button is no press of the window's mouse button: the
+    // toolkit would hear its release wherever it happened.
+    for (const type of ['mousedown', 'mouseup']) {
+      window.addEventListener(type, (event) => {
+        if (controls.contains(event.target)) event.stopImmediatePropagation();
+      }, true);
+    }
   }
 
   // Pictures -------------------------------------------------------------------

@@ -257,6 +257,7 @@ function layout() {
                   clientWidth: document.documentElement.clientWidth },
       scrollWidth: document.documentElement.scrollWidth,
       scrollY: window.scrollY,
+      scale: window.visualViewport ? window.visualViewport.scale : 1,
       canvas: canvas && Object.assign(box(canvas), { pixelWidth: canvas.width, pixelHeight: canvas.height,
                                            clientWidth: canvas.clientWidth,
                                            clientHeight: canvas.clientHeight,

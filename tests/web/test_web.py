@@ -388,7 +388,8 @@ class WebTest(unittest.TestCase):
                 ("fillview", FILLVIEW, "fillview", b"L\n4\n")]
         for name, binary, title, answer in runs:
             self.open(name, answer)
-            side = self.browser.call("layout")["canvas"]["pixelWidth"]
+            start = self.browser.call("layout")
+            side = start["canvas"]["pixelWidth"]
             desktop = self.desktop_at(binary, title, answer, side)
             steps = [
                 ("level-up", lambda: self.browser.call("press", selector="#level-up"),
@@ -415,6 +416,9 @@ class WebTest(unittest.TestCase):
                 in_browser()
                 on_desktop()
                 self.assert_matches_desktop(desktop, "%s after %s" % (name, what))
+            # Fingers on the canvas moved neither the page nor its zoom.
+            layout = self.browser.call("layout")
+            self.assertEqual((layout["scrollY"], layout["scale"]), (start["scrollY"], 1))
             state = self.browser.call("press", selector="#exit")
             self.assertEqual(state["status"], "exit 0")
             self.assertFalse(state["canvasShown"])
@@ -437,6 +441,12 @@ class WebTest(unittest.TestCase):
              lambda: desktop.drag([(400, 400), (420, 390), (437, 377)])),
             ("one notch out", lambda: self.browser.call("wheel", x=500, y=600, deltaY=100),
              lambda: desktop.wheel(500, 600, -1)),
+            ("a click on level-up", lambda: self.browser.call("press", selector="#level-up"),
+             lambda: desktop.key("Right")),
+            ("a click on reset-view", lambda: self.browser.call("press", selector="#reset-view"),
+             lambda: desktop.click(3, side // 2, side // 2)),
+            ("a right click", lambda: self.browser.call("mouseClick", x=20, y=30, button="right"),
+             lambda: desktop.click(3, 20, 30)),
         ]
         for what, in_browser, on_desktop in gestures:
             in_browser()
