@@ -39,7 +39,7 @@
 
   // Set while the program's window exists and the program has not ended.
   let running = false;
-  // The program's own window size, and the orientation letter it was given.
+  // The program's own window size, and the bytes of its standard input.
   let nativeSide = 0;
   let programInput = [];
 
@@ -110,7 +110,6 @@
     }
     lastNode.appendData(String.fromCharCode(byte));
   }
-
 
   // The toolkit ----------------------------------------------------------------
   // Every key, button and notch goes through the toolkit's own handlers (GLUT,
@@ -205,7 +204,7 @@
     document.body.classList.toggle('landscape', landscape());
     const side = sideThatFits();
     if (side === canvas.width && side === canvas.height) return false;
-    toToolkit(() => Module._resizeWindow(side, side));
+    toToolkit(() => window.Module._resizeWindow(side, side));
     return true;
   }
 
