@@ -196,7 +196,7 @@ void identityMatrix(float matrix[16])
 void orthoMatrix(double left, double right, double bottom, double top, float matrix[16])
 {
     // The driver's own steps: float arguments, float arithmetic, near -1 and
-    // far 1; multiplying into the identity changes no value.
+    // far 1.
     const auto l = static_cast<float>(left);
     const auto r = static_cast<float>(right);
     const auto b = static_cast<float>(bottom);
@@ -210,6 +210,9 @@ void orthoMatrix(double left, double right, double bottom, double top, float mat
     matrix[13] = -(t + b) / (t - b);
     matrix[10] = -2.0f / (f - n);
     matrix[14] = -(f + n) / (f - n);
+    // The product with the identity adds zeros, which turns -0 into +0.
+    for (int i = 0; i < 16; ++i)
+        matrix[i] += 0.0f;
 }
 
 std::vector<unsigned char> picturePixels(const Picture& picture)
