@@ -122,6 +122,7 @@ void writePaths(const Picture& picture, SvgOut& svg)
     const std::vector<float>& s = picture.segments;
     const std::size_t count = s.size() / 4;
     std::size_t inPath = 0;
+    // Where the window puts a vertex, in pixels from its top left corner.
     double mvp[16];
     multiply(picture.projection, picture.modelview, mvp);
     const double half = picture.size / 2.0;
@@ -250,15 +251,6 @@ bool writePng(const Picture& picture, std::FILE* out)
     return stbi_write_png_to_func(writeToStream, out, picture.size, picture.size, 3, rgb.data(),
                                   picture.size * 3) != 0
            && std::ferror(out) == 0;
-}
-
-void picturePoint(const Picture& picture, double x, double y, double& px, double& py)
-{
-    double mvp[16];
-    multiply(picture.projection, picture.modelview, mvp);
-    const double half = picture.size / 2.0;
-    px = (mvp[0] * x + mvp[4] * y + mvp[12] + 1.0) * half;
-    py = (1.0 - (mvp[1] * x + mvp[5] * y + mvp[13])) * half;
 }
 
 bool writeSvg(const Picture& picture, std::FILE* out)

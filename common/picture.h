@@ -45,10 +45,6 @@ std::vector<unsigned char> picturePixels(const Picture& picture);
 bool writePng(const Picture& picture, std::FILE* out);
 bool writeSvg(const Picture& picture, std::FILE* out);
 
-// Where the window puts a drawing-unit point of the curve, in pixels from the
-// top left corner: the SVG's coordinates.
-void picturePoint(const Picture& picture, double x, double y, double& px, double& py);
-
 // The file operations a safe replace needs, from the platform layer:
 // `createBeside` opens a new, empty file in the folder of `path` (its name
 // goes to `created`) or returns null; `replace` moves `from` over `to`,
