@@ -16,7 +16,11 @@ namespace {
 constexpr unsigned char curveColour[3] = {0x1c, 0x80, 0x80};
 constexpr unsigned char labelColour[3] = {0x80, 0x00, 0x00};
 constexpr float lineWidth = 2.0f;
-constexpr std::size_t verticesPerPath = 10000;  // libxml2 refuses huge attributes
+// Long runs go out in pieces of this many vertices. libxml2 (the reader of
+// many SVG tools) fails on a file of long attributes: at level 10, pieces
+// of 10,000 vertices (200 kB each) broke its parser ("Huge input lookup"),
+// pieces of 1,000 never did.
+constexpr std::size_t verticesPerPath = 1000;
 
 void fillRuns(const std::vector<PixelRun>& runs, const unsigned char colour[3], int size,
               std::vector<unsigned char>& rgb)

@@ -168,11 +168,14 @@ class FillviewPngTest(PngIsTheWindow, ViewerTestCase):
 
 
 class SvgTest(unittest.TestCase):
-    def export_svg(self, binary, answer, *arguments):
+    def export_svg(self, binary, answer, *arguments, check=None):
+        """The SVG's text; `check`, if given, is called with its path first."""
         folder = tempfile.mkdtemp(prefix="curves-export-")
         path = os.path.join(folder, "picture.svg")
         result = export(binary, answer, "--svg", path, *arguments)
         self.assertEqual((result.returncode, result.stderr), (0, b""))
+        if check:
+            check(path)
         with open(path, encoding="utf-8") as svg:
             text = svg.read()
         os.unlink(path)
@@ -220,9 +223,13 @@ class SvgTest(unittest.TestCase):
                     self.assertAlmostEqual(float(label.get("y")), (1 - y) / 2 * size, delta=0.5)
 
     def test_level_ten_snowflake_is_split_and_keeps_every_vertex_apart(self):
-        text = self.export_svg(FLAKEVIEW, b"10\n")
+        def libxml2_reads(path):
+            # libxml2 fails on long runs in few long attributes.
+            result = subprocess.run(["xmllint", "--noout", path], capture_output=True)
+            self.assertEqual((result.returncode, result.stderr), (0, b""))
+        text = self.export_svg(FLAKEVIEW, b"10\n", check=libxml2_reads)
         paths = svg_paths(text)
-        self.assertTrue(all(len(p) <= 10000 for p in paths))
+        self.assertTrue(all(len(p) <= 1000 for p in paths))
         run = joined(paths)
         self.assertEqual(len(run), 3 * 4 ** 10 + 1)
         self.assertEqual(run[0], run[-1])

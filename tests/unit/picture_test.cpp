@@ -123,18 +123,18 @@ TEST(PictureSvg, PixelsWithFiveDecimalsAndNoTrailingZeros)
 TEST(PictureSvg, RunsArePathsAndLongRunsArePiecesThatMeet)
 {
     Picture picture = plainPicture();
-    // 25,000 joined segments, then one on its own.
-    for (int i = 0; i < 25000; ++i) {
-        const float x0 = -1.0f + i * 0.00005f;
-        const float x1 = -1.0f + (i + 1) * 0.00005f;
+    // 2,500 joined segments, then one on its own.
+    for (int i = 0; i < 2500; ++i) {
+        const float x0 = -1.0f + i * 0.0005f;
+        const float x1 = -1.0f + (i + 1) * 0.0005f;
         picture.segments.insert(picture.segments.end(), {x0, 0.0f, x1, 0.0f});
     }
     picture.segments.insert(picture.segments.end(), {0.5f, 0.5f, 0.5f, 0.75f});
     const auto paths = pathVertices(svgOf(picture));
     ASSERT_EQ(paths.size(), 4u);
-    EXPECT_EQ(paths[0].size(), 10000u);
-    EXPECT_EQ(paths[1].size(), 10000u);
-    EXPECT_EQ(paths[2].size(), 5003u);  // 25,001 vertices, two of them repeated
+    EXPECT_EQ(paths[0].size(), 1000u);
+    EXPECT_EQ(paths[1].size(), 1000u);
+    EXPECT_EQ(paths[2].size(), 503u);  // 2,501 vertices, two of them repeated
     EXPECT_EQ(paths[1].front(), paths[0].back());
     EXPECT_EQ(paths[2].front(), paths[1].back());
     EXPECT_EQ(paths[3], (std::vector<std::string>{"75,25", "75,12.5"}));
