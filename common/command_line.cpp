@@ -1,6 +1,7 @@
 #include "command_line.h"
 
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -17,6 +18,10 @@ const char* const sharedHelp =
     "Opcije:\n"
     "  --help           ispisuje ovo uputstvo\n"
     "  --version        ispisuje verziju programa\n"
+    "  --png DATOTEKA   posle pitanja upisuje sliku u datoteku PNG, bez prozora\n"
+    "  --svg DATOTEKA   isto, kao vektorsku sliku SVG\n"
+    "  --size N         stranica slike u pikselima, od 16 do 8192 (inace kao\n"
+    "                   prozor)\n"
     "Sve ostale opcije idu alatu GLUT, na primer -display ime. Opcija -geometry\n"
     "nema dejstva: velicina i polozaj prozora su stalni.\n";
 
@@ -38,4 +43,92 @@ bool answerOwnOption(int argc, char** argv, const char* program, const char* hel
         return true;
     }
     return false;
+}
+
+namespace {
+
+// The value of option `name` at argv[i]: "--name value" (moving i on) or
+// "--name=value". Returns false when argv[i] is not that option; sets
+// `missing` when it is, but without a value.
+bool optionValue(int argc, char** argv, int& i, const char* name, std::string& value,
+                 bool& missing)
+{
+    const std::size_t length = std::strlen(name);
+    if (std::strncmp(argv[i], name, length) != 0)
+        return false;
+    const char* rest = argv[i] + length;
+    if (*rest == '=') {
+        value = rest + 1;
+    } else if (*rest != '\0') {
+        return false;
+    } else if (i + 1 < argc) {
+        value = argv[++i];
+    } else {
+        value.clear();
+    }
+    missing = value.empty();
+    return true;
+}
+
+// A whole number from the smallest to the largest picture size, in plain
+// decimal digits.
+bool parsePictureSize(const std::string& text, int& size)
+{
+    if (text.empty() || text.size() > 5)
+        return false;
+    int value = 0;
+    for (const char c : text) {
+        if (c < '0' || c > '9')
+            return false;
+        value = value * 10 + (c - '0');
+    }
+    if (value < smallestPictureSize || value > largestPictureSize)
+        return false;
+    size = value;
+    return true;
+}
+
+}  // namespace
+
+bool readExportRequest(int argc, char** argv, const char* program, int windowSize,
+                       ExportRequest& request, std::FILE* err)
+{
+    request = ExportRequest{};
+    request.size = windowSize;
+    bool sizeGiven = false;
+    for (int i = 1; i < argc; ++i) {
+        std::string value;
+        bool missing = false;
+        const char* option = nullptr;
+        for (const char* name : {"--png", "--svg", "--size"})
+            if (optionValue(argc, argv, i, name, value, missing)) {
+                option = name;
+                break;
+            }
+        if (!option)
+            continue;
+        if (missing) {
+            std::fprintf(err, "%s: opciji %s nedostaje vrednost\n", program, option);
+            std::fflush(err);
+            return false;
+        }
+        if (std::strcmp(option, "--png") == 0) {
+            request.png = value;
+        } else if (std::strcmp(option, "--svg") == 0) {
+            request.svg = value;
+        } else if (parsePictureSize(value, request.size)) {
+            sizeGiven = true;
+        } else {
+            std::fprintf(err, "%s: --size mora biti ceo broj od %d do %d, a ne '%s'\n", program,
+                         smallestPictureSize, largestPictureSize, value.c_str());
+            std::fflush(err);
+            return false;
+        }
+    }
+    if (sizeGiven && !request.wanted()) {
+        std::fprintf(err, "%s: --size vazi samo uz --png ili --svg\n", program);
+        std::fflush(err);
+        return false;
+    }
+    return true;
 }

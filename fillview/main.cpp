@@ -1,11 +1,13 @@
 // fillview: draws the Hilbert curve in the orientation and at the level asked
 // for on the console; the left and right arrow keys step the level, Esc ends
-// the program.
+// the program. With --png or --svg the picture goes to a file instead, and no
+// window opens.
 #include "../common/command_line.h"
 #include "../platform/platform.h"
 #include "console.h"
 #include "frame.h"
 #include "icon.h"
+#include "picture_export.h"
 #include "mouse.h"
 
 #include <GL/glut.h>
@@ -18,11 +20,17 @@ int main(int argc, char** argv)
     prepareProcess();
     if (answerOwnOption(argc, argv, "fillview", helpText, stdout))
         return 0;
+    ExportRequest request;
+    if (!readExportRequest(argc, argv, "fillview", windowSide, request, stderr))
+        return 2;
     if (!consoleDialogue(stdin, stdout, stderr))
         return 1;
+    if (request.wanted())
+        return writeRequestedPictures(hilbertPicture(request.size), request, "fillview",
+                                      {createFileBeside, replaceFile}, stderr);
 
     glutInit(&argc, argv);
-    glutInitWindowSize(700, 700);
+    glutInitWindowSize(windowSide, windowSide);
     glutInitWindowPosition(50, 50);
     glutCreateWindow("fillview");
     identifyWindow("fillview", "Fillview", fillviewIcon);

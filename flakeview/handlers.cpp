@@ -55,15 +55,17 @@ void onReshape(int width, int height)
 
     windowWidth = width;
     windowHeight = height;
+    initialBox = initialViewBox(width, height);
+    applyView();
+}
+
+ViewBox initialViewBox(int width, int height)
+{
     const double w = width;
     const double h = height;
     if (width > height)
-        initialBox = {-viewHalfExtent * w / h, viewHalfExtent * w / h,
-                      -viewHalfExtent, viewHalfExtent};
-    else
-        initialBox = {-viewHalfExtent, viewHalfExtent,
-                      -viewHalfExtent * h / w, viewHalfExtent * h / w};
-    applyView();
+        return {-viewHalfExtent * w / h, viewHalfExtent * w / h, -viewHalfExtent, viewHalfExtent};
+    return {-viewHalfExtent, viewHalfExtent, -viewHalfExtent * h / w, viewHalfExtent * h / w};
 }
 
 void onKeyboard(unsigned char key, int, int)

@@ -2,7 +2,13 @@
 // error report.
 #pragma once
 
+#include "../common/view.h"
+
 void onReshape(int width, int height);
+
+// What a window of that size (with an area) shows at the initial view: the
+// shorter side spans -0.8 to 0.8, the figure keeps its proportions.
+ViewBox initialViewBox(int width, int height);
 void onKeyboard(unsigned char key, int x, int y);
 void onSpecialKey(int key, int x, int y);
 void onIdle();

@@ -4,7 +4,7 @@
 // and test no platform macros.
 //
 //   x11/platform_x11.cpp, windows/platform_windows.cpp, web/platform_web.cpp
-//       the process, the console and the window's identity
+//       the process, the console, the window's identity and files
 //   gl_desktop.cpp (X11 and Windows), web/gl_web.cpp (the browser)
 //       text, error texts and the stored curve
 #pragma once
@@ -12,6 +12,7 @@
 #include "../common/icon_art.h"
 
 #include <cstddef>
+#include <cstdio>
 #include <string>
 
 // Called first thing in main. Afterwards the console passes the program's
@@ -24,6 +25,13 @@ void prepareProcess();
 // the window belongs to (instance `program`, class `className`) and hands it
 // the program's icon where the platform takes it at run time.
 void identifyWindow(const char* program, const char* className, const IconArt& icon);
+
+// A file replaced only by a complete new one: createFileBeside opens a new,
+// empty file for writing in the folder of `path`, under a name no other file
+// has (written to `created`), or returns null; replaceFile then puts it in
+// the place of `to` at once, over a file that is there, or returns false.
+std::FILE* createFileBeside(const std::string& path, std::string& created);
+bool replaceFile(const std::string& from, const std::string& to);
 
 // Draws `text` in the 9 x 15 bitmap font, starting at the raster position
 // (x, y) in the current matrices' coordinates, in the current colour.

@@ -9,7 +9,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-packages=(emscripten chromium cmake make python3)
+packages=(emscripten chromium cmake make python3 libstb-dev)  # libstb-dev: the PNG encoder
 command -v node >/dev/null || packages+=(nodejs)
 command -v npm >/dev/null || packages+=(npm)
 

@@ -18,6 +18,7 @@ run_as_root() { if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi; }
 packages=(
   cmake make g++                        # the project's build and its host tools
   mingw-w64                             # the cross compilers, binutils and Windows headers
+  libstb-dev                            # the PNG encoder, a header the cross build uses too
   dpkg-dev                              # apt-get source unpacks with dpkg-source
   wine wine64                           # the tests: the programs under Wine
   xvfb xdotool x11-apps x11-utils python3

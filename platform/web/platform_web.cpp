@@ -8,6 +8,8 @@
 #include <GL/glut.h>
 #include <emscripten.h>
 
+#include <cstdio>
+#include <string>
 #include <vector>
 
 namespace {
@@ -83,4 +85,17 @@ extern "C" [[noreturn]] void __wrap_exit(int status)
     running = false;
     stopRunning();
     __real_exit(status);
+}
+
+// The browser's file system is the runtime's own, in memory, and one program
+// runs in it: a fixed name beside the file is free.
+std::FILE* createFileBeside(const std::string& path, std::string& created)
+{
+    created = path + ".part";
+    return std::fopen(created.c_str(), "wb");
+}
+
+bool replaceFile(const std::string& from, const std::string& to)
+{
+    return std::rename(from.c_str(), to.c_str()) == 0;
 }

@@ -1,12 +1,18 @@
 // Windows: the console is switched to binary, and the window's icon travels
 // in the executable (the resource GLUT_ICON, which freeglut gives the window
-// class it registers), so nothing is left to do once the window exists.
+// class it registers), so nothing is left to do once the window exists. A
+// plain rename does not replace an existing file here: MoveFileEx does.
 #include "../platform.h"
+
+#include <windows.h>
 
 #include <fcntl.h>
 #include <io.h>
+#include <sys/stat.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <string>
 
 void prepareProcess()
 {
@@ -24,4 +30,34 @@ void prepareProcess()
 
 void identifyWindow(const char*, const char*, const IconArt&)
 {
+}
+
+std::FILE* createFileBeside(const std::string& path, std::string& created)
+{
+    const std::string stem = path + "." + std::to_string(GetCurrentProcessId()) + "-";
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const std::string name = stem + std::to_string(attempt) + ".tmp";
+        const int descriptor = _open(name.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY,
+                                     _S_IREAD | _S_IWRITE);
+        if (descriptor < 0) {
+            if (errno == EEXIST)
+                continue;
+            return nullptr;
+        }
+        std::FILE* file = _fdopen(descriptor, "wb");
+        if (!file) {
+            _close(descriptor);
+            _unlink(name.c_str());
+            return nullptr;
+        }
+        created = name;
+        return file;
+    }
+    return nullptr;
+}
+
+bool replaceFile(const std::string& from, const std::string& to)
+{
+    return MoveFileExA(from.c_str(), to.c_str(),
+                       MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
 }

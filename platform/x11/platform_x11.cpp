@@ -1,14 +1,19 @@
 // Linux with X11: the console needs nothing; the window gets its class hint
-// and its icon as properties a window manager reads.
+// and its icon as properties a window manager reads; files are replaced
+// with POSIX calls.
 #include "../platform.h"
 
 #include <malloc.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <GL/glx.h>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -47,4 +52,29 @@ void identifyWindow(const char* program, const char* className, const IconArt& i
                     reinterpret_cast<const unsigned char*>(property.data()),
                     static_cast<int>(property.size()));
     XFlush(display);
+}
+
+std::FILE* createFileBeside(const std::string& path, std::string& created)
+{
+    std::string name = path + ".XXXXXX";
+    const int descriptor = mkstemp(name.data());
+    if (descriptor < 0)
+        return nullptr;
+    // mkstemp gives the owner alone access; the picture gets what any new
+    // file gets.
+    const mode_t mask = umask(0);
+    umask(mask);
+    std::FILE* file = fchmod(descriptor, 0666 & ~mask) == 0 ? fdopen(descriptor, "wb") : nullptr;
+    if (!file) {
+        close(descriptor);
+        unlink(name.c_str());
+        return nullptr;
+    }
+    created = name;
+    return file;
+}
+
+bool replaceFile(const std::string& from, const std::string& to)
+{
+    return std::rename(from.c_str(), to.c_str()) == 0;
 }

@@ -26,6 +26,7 @@ import tempfile
 import threading
 import time
 import unittest
+import zlib
 
 TIMEOUT = 10.0      # level-10 frames take up to a second on a software renderer
 QUIET = 0.3         # how long "no further event" is watched for
@@ -244,6 +245,54 @@ def describe_difference(shot, expected):
     return "%d pixels differ, the first at (%d, %d): %06x shown, %06x expected (%s)" % (
         len(differ), first % shot.width, first // shot.width, shot.pixels[first],
         expected.pixels[first], folder)
+
+
+def read_png(path):
+    """An 8-bit RGB or RGBA PNG file, not interlaced, as an Image (alpha
+    dropped, after checking that it is opaque)."""
+    with open(path, "rb") as source:
+        data = source.read()
+    if data[:8] != b"\x89PNG\r\n\x1a\n":
+        raise AssertionError("%s is not a PNG file" % path)
+    chunks, at = {}, 8
+    while at < len(data):
+        length, kind = struct.unpack(">I4s", data[at:at + 8])
+        chunks.setdefault(kind, []).append(data[at + 8:at + 8 + length])
+        at += 12 + length
+    width, height, depth, colour, _, _, interlace = struct.unpack(">IIBBBBB", chunks[b"IHDR"][0])
+    if depth != 8 or colour not in (2, 6) or interlace:
+        raise AssertionError("%s: depth %d, colour type %d, interlace %d" % (
+            path, depth, colour, interlace))
+    channels = 3 if colour == 2 else 4
+    raw = zlib.decompress(b"".join(chunks[b"IDAT"]))
+    stride = width * channels
+    rows, previous = [], bytearray(stride)
+    for y in range(height):
+        start = y * (stride + 1)
+        kind, line = raw[start], bytearray(raw[start + 1:start + 1 + stride])
+        for i in range(stride):
+            left = line[i - channels] if i >= channels else 0
+            up = previous[i]
+            if kind == 1:
+                line[i] = (line[i] + left) & 255
+            elif kind == 2:
+                line[i] = (line[i] + up) & 255
+            elif kind == 3:
+                line[i] = (line[i] + (left + up) // 2) & 255
+            elif kind == 4:
+                corner = previous[i - channels] if i >= channels else 0
+                estimate = left + up - corner
+                pa, pb, pc = abs(estimate - left), abs(estimate - up), abs(estimate - corner)
+                line[i] = (line[i] + (left if pa <= pb and pa <= pc else up if pb <= pc else corner)) & 255
+        rows.append(bytes(line))
+        previous = line
+    pixels = array.array("I")
+    for line in rows:
+        for x in range(0, stride, channels):
+            if channels == 4 and line[x + 3] != 255:
+                raise AssertionError("%s: pixel not opaque" % path)
+            pixels.append((line[x] << 16) | (line[x + 1] << 8) | line[x + 2])
+    return Image(width, height, pixels)
 
 
 def parse_xwd(data):

@@ -35,7 +35,7 @@ class CommandLineTest(unittest.TestCase):
                 self.assertTrue(text.startswith("Upotreba: %s " % name))
                 for words in ["konzoli", "strelica desno", "strelica levo", "Esc", "tocak",
                               "levo dugme", "desno dugme", "--version", "GLUT", "-display",
-                              "-geometry"]:
+                              "-geometry", "--png DATOTEKA", "--svg DATOTEKA", "--size N"]:
                     self.assertIn(words, text)
                 self.assertTrue(all(len(line) < 80 for line in text.splitlines()))
 

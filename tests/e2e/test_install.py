@@ -82,7 +82,8 @@ class InstallTest(ViewerTestCase):
                 self.assertIn(line, lines)
 
     def test_manual_pages_render_without_warnings(self):
-        common = ["DISPLAY", "EXIT STATUS", "MOUSE", "--help", "--version", "-geometry"]
+        common = ["DISPLAY", "EXIT STATUS", "MOUSE", "--help", "--version", "-geometry",
+                  "--png file", "--svg file", "--size N"]
         for program, keys in (("flakeview", ["up to 10"] + common),
                               ("fillview", ["up to 8", "Orijentacija"] + common)):
             result = subprocess.run(["man", "--warnings", "-l", self.path("share/man/man1/%s.1.gz" % program)],

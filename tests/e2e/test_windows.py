@@ -9,7 +9,9 @@ CURVES_EVENT_HOOK (the Linux build). scripts/windows-test.sh sets them.
 """
 
 import os
+import shutil
 import subprocess
+import tempfile
 import unittest
 import zipfile
 
@@ -82,6 +84,53 @@ class WindowsBuildTest(unittest.TestCase):
             self.assertIn("\r\n", readme)
             self.assertIn("flakeview.exe", readme)
             self.assertIn("fillview.exe", readme)
+
+
+class ExportUnderWineTest(unittest.TestCase):
+    """--png and --svg: the same bytes as the Linux build's files, written
+    over an existing file (which a plain rename does not do on Windows), and
+    the same message for a file that cannot be written."""
+
+    def setUp(self):
+        self.folder = tempfile.mkdtemp(prefix="curves-export-")
+        self.addCleanup(shutil.rmtree, self.folder)
+
+    def run_program(self, command, answer, *arguments, env=None):
+        return subprocess.run([*command, *arguments], input=answer, capture_output=True,
+                              timeout=120, env=env)
+
+    def test_pictures_are_the_linux_builds_and_replace_old_files(self):
+        linux_folder = os.path.join(self.folder, "linux")
+        os.mkdir(linux_folder)
+        for exe, linux, answer in [(FLAKEVIEW_EXE, os.environ.get("FLAKEVIEW", "flakeview"), b"3\n"),
+                                   (FILLVIEW_EXE, os.environ.get("FILLVIEW", "fillview"), b"L\n4\n")]:
+            for extension in ("png", "svg"):
+                with self.subTest(exe=os.path.basename(exe), picture=extension):
+                    name = "picture." + extension
+                    expected = os.path.join(linux_folder, name)
+                    result = self.run_program([linux], answer, "--" + extension, expected,
+                                              "--size", "300")
+                    self.assertEqual(result.returncode, 0)
+                    path = os.path.join(self.folder, name)
+                    with open(path, "wb") as old:
+                        old.write(b"old picture\n")
+                    windows_path = "Z:" + path.replace("/", "\\")
+                    windows = self.run_program(wine.command(exe), answer, "--" + extension,
+                                               windows_path, "--size", "300", env=wine.env())
+                    self.assertEqual((windows.returncode, windows.stdout, windows.stderr),
+                                     (0, result.stdout, b""))
+                    with open(path, "rb") as written, open(expected, "rb") as wanted:
+                        self.assertEqual(written.read(), wanted.read())
+                    self.assertEqual(sorted(os.listdir(self.folder)), ["linux", name])
+                    os.unlink(path)
+
+    def test_a_missing_folder_is_reported(self):
+        path = "Z:" + os.path.join(self.folder, "nowhere", "a.png").replace("/", "\\")
+        result = self.run_program(wine.command(FLAKEVIEW_EXE), b"1\n", "--png", path,
+                                  env=wine.env())
+        self.assertEqual((result.returncode, result.stdout, result.stderr),
+                         (1, PROMPT, b"flakeview: slika nije upisana u datoteku '%s'\n" % path.encode()))
+        self.assertEqual(os.listdir(self.folder), [])
 
 
 class UnderWineTestCase(ViewerTestCase):

@@ -4,6 +4,7 @@
 // flakeview's) and one with (like fillview's), where lines are clipped
 // differently. The browser draws exactly the computed pixels.
 #include "hilbert.h"
+#include "picture.h"
 #include "raster_rules.h"
 #include "reference_koch.h"
 
@@ -11,6 +12,7 @@
 #include <GL/glu.h>
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <random>
@@ -266,6 +268,37 @@ TEST_F(RasterRules, CurvePixelsAreTheRenderers)
             SCOPED_TRACE(std::string(1, letter) + " level " + std::to_string(n));
             expectSameLinePixels(withDepth, hilbertCurve(letter, n), 2.0f);
         }
+}
+
+// The matrices the exported pictures use are the driver's own, bit for bit:
+// gluOrtho2D's boxes of both viewers, wide and tall windows, zoomed views.
+TEST_F(RasterRules, OrthoMatrixIsTheDrivers)
+{
+    std::mt19937 random(17);
+    std::uniform_real_distribution<double> anywhere(-20.0, 20.0);
+    std::vector<std::array<double, 4>> boxes = {
+        {-0.8, 0.8, -0.8, 0.8}, {-1.0, 1.0, -1.0, 1.0}, {-10.0, 10.0, -10.0, 10.0},
+        {-0.8 * 1200 / 600, 0.8 * 1200 / 600, -0.8, 0.8},
+        {-0.8, 0.8, -0.8 * 1000 / 333, 0.8 * 1000 / 333},
+        {0.1, 0.1 + 1.6 / 2187, 0.3, 0.3 + 1.6 / 2187}};
+    for (int i = 0; i < 50; ++i) {
+        const double left = anywhere(random);
+        const double bottom = anywhere(random);
+        boxes.push_back({left, left + 0.001 + std::abs(anywhere(random)), bottom,
+                         bottom + 0.001 + std::abs(anywhere(random))});
+    }
+    use(noDepth);
+    for (const auto& [left, right, bottom, top] : boxes) {
+        SCOPED_TRACE(std::to_string(left) + " " + std::to_string(right) + " " +
+                     std::to_string(bottom) + " " + std::to_string(top));
+        glLoadIdentity();
+        gluOrtho2D(left, right, bottom, top);
+        float driver[16];
+        glGetFloatv(GL_MODELVIEW_MATRIX, driver);
+        float computed[16];
+        orthoMatrix(left, right, bottom, top, computed);
+        EXPECT_EQ(std::memcmp(driver, computed, sizeof driver), 0);
+    }
 }
 
 // glutBitmapCharacter's pixels for every character, at the labels' places

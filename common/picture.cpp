@@ -1,0 +1,304 @@
+#include "picture.h"
+
+#include "../raster/raster_rules.h"
+
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <utility>
+
+#include <stb_image_write.h>
+
+namespace {
+
+// The 8-bit values the window holds for the curve colour (0.111, 0.5, 0.5)
+// and the label colour (0.5, 0, 0).
+constexpr unsigned char curveColour[3] = {0x1c, 0x80, 0x80};
+constexpr unsigned char labelColour[3] = {0x80, 0x00, 0x00};
+constexpr float lineWidth = 2.0f;
+// Long runs go out in pieces of this many vertices. libxml2 (the reader of
+// many SVG tools) fails on a file of long attributes: at level 10, pieces
+// of 10,000 vertices (200 kB each) broke its parser ("Huge input lookup"),
+// pieces of 1,000 never did.
+constexpr std::size_t verticesPerPath = 1000;
+
+void fillRuns(const std::vector<PixelRun>& runs, const unsigned char colour[3], int size,
+              std::vector<unsigned char>& rgb)
+{
+    for (const PixelRun& run : runs) {
+        unsigned char* p = &rgb[(static_cast<std::size_t>(run.row) * size + run.x0) * 3];
+        for (int x = run.x0; x < run.x1; ++x, p += 3)
+            std::memcpy(p, colour, 3);
+    }
+}
+
+// Column-major product a * b, in double: for the SVG's exact coordinates.
+void multiply(const float a[16], const float b[16], double product[16])
+{
+    for (int column = 0; column < 4; ++column)
+        for (int row = 0; row < 4; ++row) {
+            double sum = 0.0;
+            for (int k = 0; k < 4; ++k)
+                sum += static_cast<double>(a[k * 4 + row]) * b[column * 4 + k];
+            product[column * 4 + row] = sum;
+        }
+}
+
+// Collects the SVG's text and hands it to the stream in large pieces.
+class SvgOut {
+public:
+    explicit SvgOut(std::FILE* out) : out_(out) { text_.reserve(chunk + 256); }
+
+    void put(const char* s) { text_ += s; spill(); }
+    void put(const std::string& s) { text_ += s; spill(); }
+    void put(char c) { text_ += c; }
+
+    // A number with at most five decimals and no trailing zeros: a
+    // level-10 snowflake's vertices lie about 0.01 pixel apart.
+    void number(double value)
+    {
+        long long scaled = std::llround(value * 100000.0);
+        if (scaled < 0) {
+            text_ += '-';
+            scaled = -scaled;
+        }
+        text_ += std::to_string(scaled / 100000);
+        long long fraction = scaled % 100000;
+        if (fraction == 0)
+            return;
+        char digits[6];
+        for (int i = 4; i >= 0; --i, fraction /= 10)
+            digits[i] = static_cast<char>('0' + fraction % 10);
+        int length = 5;
+        while (digits[length - 1] == '0')
+            --length;
+        text_ += '.';
+        text_.append(digits, static_cast<std::size_t>(length));
+    }
+
+    void number(int value) { text_ += std::to_string(value); }
+
+    bool finish()
+    {
+        flush();
+        return ok_;
+    }
+
+private:
+    static constexpr std::size_t chunk = 1 << 20;
+
+    void spill()
+    {
+        if (text_.size() >= chunk)
+            flush();
+    }
+
+    void flush()
+    {
+        if (!text_.empty() && std::fwrite(text_.data(), 1, text_.size(), out_) != text_.size())
+            ok_ = false;
+        text_.clear();
+    }
+
+    std::FILE* out_;
+    std::string text_;
+    bool ok_ = true;
+};
+
+std::string escapedText(const std::string& text)
+{
+    std::string escaped;
+    for (const char c : text) {
+        if (c == '&')
+            escaped += "&amp;";
+        else if (c == '<')
+            escaped += "&lt;";
+        else if (c == '>')
+            escaped += "&gt;";
+        else
+            escaped += c;
+    }
+    return escaped;
+}
+
+void writePaths(const Picture& picture, SvgOut& svg)
+{
+    const std::vector<float>& s = picture.segments;
+    const std::size_t count = s.size() / 4;
+    std::size_t inPath = 0;
+    // Where the window puts a vertex, in pixels from its top left corner.
+    double mvp[16];
+    multiply(picture.projection, picture.modelview, mvp);
+    const double half = picture.size / 2.0;
+    auto vertex = [&](double x, double y) {
+        svg.number((mvp[0] * x + mvp[4] * y + mvp[12] + 1.0) * half);
+        svg.put(',');
+        svg.number((1.0 - (mvp[1] * x + mvp[5] * y + mvp[13])) * half);
+    };
+    auto open = [&](float x, float y) {
+        svg.put("<path fill=\"none\" stroke=\"#1c8080\" stroke-width=\"2\" "
+                "stroke-linecap=\"round\" stroke-linejoin=\"round\" d=\"M");
+        vertex(x, y);
+        svg.put('L');
+        inPath = 1;
+    };
+    auto close = [&] {
+        if (inPath)
+            svg.put("\"/>\n");
+        inPath = 0;
+    };
+    for (std::size_t i = 0; i < count; ++i) {
+        const float* g = &s[i * 4];
+        const bool continues = inPath && g[0] == s[i * 4 - 2] && g[1] == s[i * 4 - 1];
+        if (continues && inPath == verticesPerPath) {
+            close();  // the next piece starts where this one ends
+            open(g[0], g[1]);
+        } else if (!continues) {
+            close();
+            open(g[0], g[1]);
+        }
+        if (inPath > 1)
+            svg.put(' ');
+        vertex(g[2], g[3]);
+        ++inPath;
+    }
+    close();
+}
+
+void writeLabels(const Picture& picture, SvgOut& svg)
+{
+    const int viewport[4] = {0, 0, picture.size, picture.size};
+    for (const PictureLabel& label : picture.labels) {
+        const RasterPosition at = rasterPosition(picture.labelProjection, picture.modelview,
+                                                 viewport, label.x, label.y);
+        if (!at.valid)
+            continue;  // bitmaps draw nothing from an invalid position
+        svg.put("<text x=\"");
+        svg.number(static_cast<double>(at.x));
+        svg.put("\" y=\"");
+        svg.number(picture.size - static_cast<double>(at.y));
+        svg.put("\" fill=\"#800000\" font-family=\"monospace\" font-size=\"15\" "
+                "xml:space=\"preserve\">");
+        svg.put(escapedText(label.text));
+        svg.put("</text>\n");
+    }
+}
+
+void writeToStream(void* context, void* data, int size)
+{
+    auto* out = static_cast<std::FILE*>(context);
+    std::fwrite(data, 1, static_cast<std::size_t>(size), out);
+}
+
+}  // namespace
+
+void identityMatrix(float matrix[16])
+{
+    for (int i = 0; i < 16; ++i)
+        matrix[i] = (i % 5 == 0) ? 1.0f : 0.0f;
+}
+
+void orthoMatrix(double left, double right, double bottom, double top, float matrix[16])
+{
+    // The driver's own steps: float arguments, float arithmetic, near -1 and
+    // far 1.
+    const auto l = static_cast<float>(left);
+    const auto r = static_cast<float>(right);
+    const auto b = static_cast<float>(bottom);
+    const auto t = static_cast<float>(top);
+    const float n = -1.0f;
+    const float f = 1.0f;
+    identityMatrix(matrix);
+    matrix[0] = 2.0f / (r - l);
+    matrix[12] = -(r + l) / (r - l);
+    matrix[5] = 2.0f / (t - b);
+    matrix[13] = -(t + b) / (t - b);
+    matrix[10] = -2.0f / (f - n);
+    matrix[14] = -(f + n) / (f - n);
+    // The product with the identity adds zeros, which turns -0 into +0.
+    for (int i = 0; i < 16; ++i)
+        matrix[i] += 0.0f;
+}
+
+std::vector<unsigned char> picturePixels(const Picture& picture)
+{
+    const int size = picture.size;
+    std::vector<unsigned char> rgb(static_cast<std::size_t>(size) * size * 3, 255);
+    const int viewport[4] = {0, 0, size, size};
+    std::vector<PixelRun> runs;
+    {
+        const LineView view = lineView(picture.projection, picture.modelview, viewport, size,
+                                       size, lineWidth, picture.depthBuffer);
+        PixelMask mask;
+        mask.reset(size, size);
+        const std::vector<float>& s = picture.segments;
+        for (std::size_t i = 0; i + 3 < s.size(); i += 4)
+            coverLine(view, s[i], s[i + 1], s[i + 2], s[i + 3], mask);
+        mask.appendRuns(runs);
+    }
+    fillRuns(runs, curveColour, size, rgb);
+    // Each label starts at its own raster position, after the curve.
+    for (const PictureLabel& label : picture.labels) {
+        runs.clear();
+        appendBitmapText(label.text,
+                         rasterPosition(picture.labelProjection, picture.modelview, viewport,
+                                        label.x, label.y),
+                         size, size, runs);
+        fillRuns(runs, labelColour, size, rgb);
+    }
+    return rgb;
+}
+
+bool writePng(const Picture& picture, std::FILE* out)
+{
+    const std::vector<unsigned char> rgb = picturePixels(picture);
+    return stbi_write_png_to_func(writeToStream, out, picture.size, picture.size, 3, rgb.data(),
+                                  picture.size * 3) != 0
+           && std::ferror(out) == 0;
+}
+
+bool writeSvg(const Picture& picture, std::FILE* out)
+{
+    SvgOut svg(out);
+    const std::string size = std::to_string(picture.size);
+    svg.put("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+            "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + size + "\" height=\"" + size
+            + "\" viewBox=\"0 0 " + size + " " + size + "\">\n"
+            "<rect width=\"" + size + "\" height=\"" + size + "\" fill=\"#ffffff\"/>\n");
+    writePaths(picture, svg);
+    writeLabels(picture, svg);
+    svg.put("</svg>\n");
+    return svg.finish() && std::ferror(out) == 0;
+}
+
+bool writePictureFile(const Picture& picture, PictureWriter write, const std::string& path,
+                      const FileOperations& files)
+{
+    std::string created;
+    std::FILE* out = files.createBeside(path, created);
+    if (!out)
+        return false;
+    bool written = write(picture, out);
+    written = std::fflush(out) == 0 && written;
+    written = std::fclose(out) == 0 && written;
+    if (written && files.replace(created, path))
+        return true;
+    std::remove(created.c_str());
+    return false;
+}
+
+int writeRequestedPictures(const Picture& picture, const ExportRequest& request,
+                           const char* program, const FileOperations& files, std::FILE* err)
+{
+    int status = 0;
+    const std::pair<const std::string*, PictureWriter> wanted[] = {{&request.png, writePng},
+                                                                   {&request.svg, writeSvg}};
+    for (const auto& [path, write] : wanted) {
+        if (path->empty() || writePictureFile(picture, write, *path, files))
+            continue;
+        std::fprintf(err, "%s: slika nije upisana u datoteku '%s'\n", program, path->c_str());
+        std::fflush(err);
+        status = 1;
+    }
+    return status;
+}

@@ -1,0 +1,69 @@
+// The picture a viewer's window shows at its initial view, computed without
+// a window: exact pixels (the desktop renderer's, by the pixel rules of
+// raster/) for PNG, and the curve's own vertices for SVG. Platform-free; the
+// programs build the curve and the matrices, the platform layer supplies the
+// file operations that make a replace safe.
+#pragma once
+
+#include "command_line.h"
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+// The matrix gluOrtho2D(left, right, bottom, top) multiplies into an identity
+// matrix, column-major, as the desktop driver computes it: in single
+// precision from the arguments converted to float.
+void orthoMatrix(double left, double right, double bottom, double top, float matrix[16]);
+void identityMatrix(float matrix[16]);
+
+// A line of bitmap text whose raster position is set at (x, y) under the
+// label projection and the curve's model-view matrix.
+struct PictureLabel {
+    std::string text;
+    double x;
+    double y;
+};
+
+// A square window of `size` pixels, cleared white, with the curve's GL_LINES
+// segments (x0, y0, x1, y1) drawn 2 pixels wide in the curve colour under
+// the curve matrices, then the labels in the label colour.
+struct Picture {
+    int size = 0;
+    bool depthBuffer = false;  // lines are clipped differently without one
+    float projection[16] = {};
+    float modelview[16] = {};
+    std::vector<float> segments;
+    float labelProjection[16] = {};
+    std::vector<PictureLabel> labels;
+};
+
+// The window's pixels: 8-bit RGB, rows from the top.
+std::vector<unsigned char> picturePixels(const Picture& picture);
+
+// Write the picture to `out`; false when the encoder or the stream failed.
+bool writePng(const Picture& picture, std::FILE* out);
+bool writeSvg(const Picture& picture, std::FILE* out);
+
+// The file operations a safe replace needs, from the platform layer:
+// `createBeside` opens a new, empty file in the folder of `path` (its name
+// goes to `created`) or returns null; `replace` moves `from` over `to`,
+// replacing a file that is there.
+struct FileOperations {
+    std::FILE* (*createBeside)(const std::string& path, std::string& created);
+    bool (*replace)(const std::string& from, const std::string& to);
+};
+
+using PictureWriter = bool (*)(const Picture& picture, std::FILE* out);
+
+// Writes the picture into a new file beside `path`, then puts that over
+// `path`: `path` either gets the complete picture or stays as it was, and
+// nothing else is left behind. False when anything failed.
+bool writePictureFile(const Picture& picture, PictureWriter write, const std::string& path,
+                      const FileOperations& files);
+
+// Writes the PNG and the SVG that `request` asks for. Returns the program's
+// exit status: 0, or 1 after one line on `err` for each file not written,
+// naming the program and the file as given.
+int writeRequestedPictures(const Picture& picture, const ExportRequest& request,
+                           const char* program, const FileOperations& files, std::FILE* err);

@@ -1,0 +1,11 @@
+// The Hilbert curve as a picture file instead of a window.
+#pragma once
+
+#include "../common/picture.h"
+
+// The window's side in pixels: the picture's unless --size says otherwise.
+constexpr int windowSide = 700;
+
+// What the window shows at its initial view when it is size x size pixels:
+// the curve of `orientation` at `level`, -10..10 stretched over the window.
+Picture hilbertPicture(int size);

@@ -1,0 +1,11 @@
+// The snowflake as a picture file instead of a window.
+#pragma once
+
+#include "../common/picture.h"
+
+// The window's side in pixels: the picture's unless --size says otherwise.
+constexpr int windowSide = 900;
+
+// What the window shows at its initial view when it is size x size pixels:
+// the snowflake at `level`, then the three labels.
+Picture snowflakePicture(int size);

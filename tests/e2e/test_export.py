@@ -1,0 +1,387 @@
+"""Picture export end to end: --png, --svg and --size of both programs. The
+exports run with no display at all; the PNG is compared with the Linux window
+under a virtual X server, pixel for pixel, and the SVG with the curves'
+geometry."""
+
+import math
+import os
+import re
+import resource
+import signal
+import stat
+import subprocess
+import tempfile
+import unittest
+import xml.etree.ElementTree as ElementTree
+
+from harness import ViewerTestCase, describe_difference, read_png
+
+FLAKEVIEW = os.environ.get("FLAKEVIEW", "flakeview")
+FILLVIEW = os.environ.get("FILLVIEW", "fillview")
+SOURCE_DIR = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+SVG = "{http://www.w3.org/2000/svg}"
+
+FLAKEVIEW_DIALOGUE = (b"\n*****************************************"
+                      b"\n*          Crtanje flakeview            *"
+                      b"\n*****************************************"
+                      b"\n \n Unesite nivo flakeview:")
+FILLVIEW_DIALOGUE = (b"\n*****************************************"
+                     b"\n*        Crtanje fillview               *"
+                     b"\n*****************************************"
+                     b"\n \n Unesite orijentaciju krive:"
+                     b"\n L za levo orijentisanu krivu."
+                     b"\n R za desno orijentisanu krivu."
+                     b"\n U za gornje orijentisanu krivu."
+                     b"\n D za donje orijentisanu krivu.\n"
+                     b"\n \n Unesite nivo do kog zelite da kriva bude iscrtana:\n")
+
+
+def export(binary, answer, *arguments, preexec=None):
+    """Runs a program with the export options given and no display."""
+    env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY")}
+    return subprocess.run([binary, *arguments], input=answer, env=env, capture_output=True,
+                          timeout=300, preexec_fn=preexec)
+
+
+def snowflake_vertices(level):
+    """The turtle's path in drawing units, from its first vertex on."""
+    x, y, heading = -0.5, 0.3, 0.0
+    points = [(x, y)]
+
+    def curve(n, length):
+        nonlocal x, y, heading
+        if n <= 0:
+            theta = heading * math.pi / 180
+            x, y = x + length * math.cos(theta), y + length * math.sin(theta)
+            points.append((x, y))
+            return
+        for turn in (60.0, -120.0, 60.0, None):
+            curve(n - 1, length / 3)
+            if turn is not None:
+                heading += turn
+    for side in range(3):
+        if side:
+            heading -= 120.0
+        curve(level, 1.0)
+    return points
+
+
+def hilbert_vertices(letter, level):
+    """The curve's path in world units (2p - 1), from its first vertex on."""
+    step = 3.0 / 2 ** level
+    pen = [step / 2, step / 2]
+    points = [(2 * pen[0] - 1, 2 * pen[1] - 1)]
+
+    def line(dx, dy):
+        pen[0] += dx * step
+        pen[1] += dy * step
+        points.append((2 * pen[0] - 1, 2 * pen[1] - 1))
+    # Each procedure: four sub-procedures joined by three unit moves.
+    rules = {"D": ("L", (0, 1), "D", (1, 0), "D", (0, -1), "R"),
+             "L": ("D", (1, 0), "L", (0, 1), "L", (-1, 0), "U"),
+             "R": ("U", (-1, 0), "R", (0, -1), "R", (1, 0), "D"),
+             "U": ("R", (0, -1), "U", (-1, 0), "U", (0, 1), "L")}
+
+    def walk(name, n):
+        if n <= 0:
+            return
+        for part in rules[name]:
+            if isinstance(part, str):
+                walk(part, n - 1)
+            else:
+                line(*part)
+    walk(letter, level)
+    return points
+
+
+def svg_paths(text):
+    """The vertices of each <path>'s d attribute, in pixels."""
+    paths = []
+    for d in re.findall(r' d="M([^"]*)"', text):
+        numbers = [float(v) for v in d.replace("L", " ").replace(",", " ").split()]
+        paths.append(list(zip(numbers[0::2], numbers[1::2])))
+    return paths
+
+
+def joined(paths):
+    """One run of vertices from pieces that each start where the last ended."""
+    run = list(paths[0])
+    for piece in paths[1:]:
+        assert piece[0] == run[-1], "a piece does not start where the last ended"
+        run.extend(piece[1:])
+    return run
+
+
+class PngIsTheWindow:
+    """For a viewer's test class: the exported PNG against the window at the
+    same level and size. `window_side` is the window's size at start."""
+
+    window_side = None
+
+    def assert_png_is_window(self, answer, size):
+        program = self.launch()
+        program.answer(answer)
+        program.wait_first_frame()
+        if size != self.window_side:
+            program.resize(size, size)
+        shot = program.screenshot()
+        self.assertEqual(program.escape(), 0)
+
+        folder = tempfile.mkdtemp(prefix="curves-export-")
+        path = os.path.join(folder, "picture.png")
+        size_option = [] if size == self.window_side else ["--size", str(size)]
+        result = export(self.binary, answer, "--png", path, *size_option)
+        self.assertEqual((result.returncode, result.stderr), (0, b""))
+        self.assertEqual(result.stdout, program.stdout())
+        picture = read_png(path)
+        if picture != shot:
+            self.fail(describe_difference(picture, shot))
+        os.unlink(path)
+        os.rmdir(folder)
+
+
+class FlakeviewPngTest(PngIsTheWindow, ViewerTestCase):
+    binary = FLAKEVIEW
+    title = "Koch Snowflake"
+    window_side = 900
+
+    def test_png_is_the_window(self):
+        for answer, size in [(b"0\n", 900), (b"1\n", 900), (b"4\n", 900), (b"10\n", 900),
+                             (b"15\n", 900), (b"-2\n", 500), (b"4\n", 500), (b"1\n", 1000),
+                             (b"10\n", 1000)]:
+            with self.subTest(answer=answer, size=size):
+                self.assert_png_is_window(answer, size)
+
+
+class FillviewPngTest(PngIsTheWindow, ViewerTestCase):
+    binary = FILLVIEW
+    title = "fillview"
+    window_side = 700
+
+    def test_png_is_the_window(self):
+        for answer, size in [(b"D\n1\n", 700), (b"D\n5\n", 700), (b"L\n2\n", 700),
+                             (b"L\n8\n", 700), (b"R\n3\n", 700), (b"R\n0\n", 700),
+                             (b"U\n4\n", 700), (b"u\n12\n", 700), (b"d\n6\n", 500),
+                             (b"L\n4\n", 1000), (b"R\n8\n", 1000)]:
+            with self.subTest(answer=answer, size=size):
+                self.assert_png_is_window(answer, size)
+
+
+class SvgTest(unittest.TestCase):
+    def export_svg(self, binary, answer, *arguments, check=None):
+        """The SVG's text; `check`, if given, is called with its path first."""
+        folder = tempfile.mkdtemp(prefix="curves-export-")
+        path = os.path.join(folder, "picture.svg")
+        result = export(binary, answer, "--svg", path, *arguments)
+        self.assertEqual((result.returncode, result.stderr), (0, b""))
+        if check:
+            check(path)
+        with open(path, encoding="utf-8") as svg:
+            text = svg.read()
+        os.unlink(path)
+        os.rmdir(folder)
+        return text
+
+    def assert_frame_and_strokes(self, root, size):
+        self.assertEqual(root.tag, SVG + "svg")
+        self.assertEqual(root.get("viewBox"), "0 0 %d %d" % (size, size))
+        background = root.find(SVG + "rect")
+        self.assertEqual((background.get("width"), background.get("height"),
+                          background.get("fill")), (str(size), str(size), "#ffffff"))
+        paths = root.findall(SVG + "path")
+        self.assertTrue(paths)
+        for path in paths:
+            self.assertEqual({k: path.get(k) for k in ("stroke", "stroke-width", "fill",
+                                                        "stroke-linecap", "stroke-linejoin")},
+                             {"stroke": "#1c8080", "stroke-width": "2", "fill": "none",
+                              "stroke-linecap": "round", "stroke-linejoin": "round"})
+
+    def assert_vertices(self, got, expected, to_pixel):
+        self.assertEqual(len(got), len(expected))
+        worst = max(math.hypot(gx - ex, gy - ey)
+                    for (gx, gy), (ex, ey) in zip(got, map(to_pixel, expected)))
+        self.assertLess(worst, 0.01)
+
+    def test_snowflake_vertices_colours_and_labels(self):
+        for level, size in [(5, 900), (2, 500), (0, 1000)]:
+            with self.subTest(level=level, size=size):
+                arguments = [] if size == 900 else ["--size", str(size)]
+                text = self.export_svg(FLAKEVIEW, b"%d\n" % level, *arguments)
+                root = ElementTree.fromstring(text)
+                self.assert_frame_and_strokes(root, size)
+                # The shorter side spans -0.8..0.8 drawing units.
+                self.assert_vertices(joined(svg_paths(text)), snowflake_vertices(level),
+                                     lambda p: ((p[0] + 0.8) / 1.6 * size,
+                                                (0.8 - p[1]) / 1.6 * size))
+                labels = root.findall(SVG + "text")
+                self.assertEqual([t.text for t in labels],
+                                 ["flakeview", "nivoa %d" % level, "Izlaz: Esc"])
+                for label, y in zip(labels, (0.9, 0.8, 0.7)):
+                    self.assertEqual((label.get("fill"), label.get("font-family")),
+                                     ("#800000", "monospace"))
+                    self.assertAlmostEqual(float(label.get("x")), 0.05 * size, delta=0.5)
+                    self.assertAlmostEqual(float(label.get("y")), (1 - y) / 2 * size, delta=0.5)
+
+    def test_level_ten_snowflake_is_split_and_keeps_every_vertex_apart(self):
+        def libxml2_reads(path):
+            # libxml2 fails on long runs in few long attributes.
+            result = subprocess.run(["xmllint", "--noout", path], capture_output=True)
+            self.assertEqual((result.returncode, result.stderr), (0, b""))
+        text = self.export_svg(FLAKEVIEW, b"10\n", check=libxml2_reads)
+        paths = svg_paths(text)
+        self.assertTrue(all(len(p) <= 1000 for p in paths))
+        run = joined(paths)
+        self.assertEqual(len(run), 3 * 4 ** 10 + 1)
+        self.assertEqual(run[0], run[-1])
+        self.assertTrue(all(a != b for a, b in zip(run, run[1:])))
+
+    def test_hilbert_vertices_for_every_orientation(self):
+        for letter, level, size in [("D", 3, 700), ("L", 3, 700), ("R", 4, 700),
+                                    ("U", 2, 700), ("D", 6, 1000)]:
+            with self.subTest(letter=letter, level=level, size=size):
+                arguments = [] if size == 700 else ["--size", str(size)]
+                text = self.export_svg(FILLVIEW, b"%s\n%d\n" % (letter.encode(), level),
+                                       *arguments)
+                root = ElementTree.fromstring(text)
+                self.assert_frame_and_strokes(root, size)
+                self.assertEqual(root.findall(SVG + "text"), [])
+                # The world window -10..10 fills the picture.
+                self.assert_vertices(joined(svg_paths(text)), hilbert_vertices(letter, level),
+                                     lambda p: ((p[0] + 10) / 20 * size, (10 - p[1]) / 20 * size))
+
+
+class ExportRunTest(unittest.TestCase):
+    """Success and failure: status, messages, and what is left in the folder."""
+
+    def setUp(self):
+        self.folder = tempfile.mkdtemp(prefix="curves-export-")
+        os.chmod(self.folder, 0o755)
+        self.addCleanup(subprocess.run, ["rm", "-rf", self.folder])
+
+    def old_file(self, name, content=b"old picture\n"):
+        path = os.path.join(self.folder, name)
+        with open(path, "wb") as old:
+            old.write(content)
+        return path
+
+    def assert_holds(self, path, content=b"old picture\n"):
+        with open(path, "rb") as kept:
+            self.assertEqual(kept.read(), content)
+
+    def test_both_pictures_replace_old_files_and_nothing_else_is_left(self):
+        png, svg = self.old_file("a.png"), self.old_file("a.svg")
+        result = export(FLAKEVIEW, b"3\n", "--svg", svg, "--png", png, "--size", "64",
+                        preexec=lambda: os.umask(0o022))
+        self.assertEqual((result.returncode, result.stdout, result.stderr),
+                         (0, FLAKEVIEW_DIALOGUE, b""))
+        self.assertEqual(sorted(os.listdir(self.folder)), ["a.png", "a.svg"])
+        self.assertEqual((read_png(png).width, read_png(png).height), (64, 64))
+        with open(svg) as text:
+            self.assertTrue(text.read().endswith("</svg>\n"))
+        for path in (png, svg):
+            self.assertEqual(stat.S_IMODE(os.stat(path).st_mode), 0o644)
+
+    def test_usage_errors_come_before_the_dialogue(self):
+        cases = [(["--png"], "opciji --png nedostaje vrednost"),
+                 (["--svg="], "opciji --svg nedostaje vrednost"),
+                 (["--png", "%s", "--size"], "opciji --size nedostaje vrednost"),
+                 (["--size", "100"], "--size vazi samo uz --png ili --svg")]
+        for size in ["15", "8193", "abc", "-20", "1e3", "99999999999", ""]:
+            cases.append((["--png", "%s", "--size=" + size],
+                          "--size mora biti ceo broj od 16 do 8192, a ne '%s'" % size
+                          if size else "opciji --size nedostaje vrednost"))
+        for name, binary in [("flakeview", FLAKEVIEW), ("fillview", FILLVIEW)]:
+            for arguments, message in cases:
+                with self.subTest(program=name, arguments=arguments):
+                    path = self.old_file("kept.png")
+                    result = export(binary, b"D\n3\n", *[a.replace("%s", path) for a in arguments])
+                    self.assertEqual((result.returncode, result.stdout, result.stderr),
+                                     (2, b"", ("%s: %s\n" % (name, message)).encode()))
+                    self.assert_holds(path)
+                    self.assertEqual(os.listdir(self.folder), ["kept.png"])
+
+    def test_files_that_cannot_be_written_are_reported_after_the_dialogue(self):
+        not_a_folder = self.old_file("plain-file")
+        missing = os.path.join(self.folder, "nowhere", "a.png")
+        under_file = os.path.join(not_a_folder, "a.svg")
+        for arguments, failed in [(["--png", missing], [missing]),
+                                  (["--svg", under_file], [under_file]),
+                                  (["--png", missing, "--svg", under_file], [missing, under_file])]:
+            for name, binary, answer, dialogue in [
+                    ("flakeview", FLAKEVIEW, b"2\n", FLAKEVIEW_DIALOGUE),
+                    ("fillview", FILLVIEW, b"R\n2\n", FILLVIEW_DIALOGUE)]:
+                with self.subTest(program=name, arguments=arguments):
+                    result = export(binary, answer, *arguments)
+                    message = "".join("%s: slika nije upisana u datoteku '%s'\n" % (name, path)
+                                      for path in failed)
+                    self.assertEqual((result.returncode, result.stdout, result.stderr),
+                                     (1, dialogue, message.encode()))
+                    self.assertEqual(sorted(os.listdir(self.folder)), ["plain-file"])
+
+    def test_a_folder_without_write_permission_keeps_its_old_file(self):
+        folder = os.path.join(self.folder, "read-only")
+        os.mkdir(folder)
+        path = os.path.join(folder, "kept.png")
+        with open(path, "wb") as old:
+            old.write(b"old picture\n")
+        os.chmod(folder, 0o555)
+        # Permissions do not stop root: the program runs as nobody then.
+        as_nobody = (lambda: (os.setgid(65534), os.setuid(65534))) if os.geteuid() == 0 else None
+        result = export(FLAKEVIEW, b"1\n", "--png", path, preexec=as_nobody)
+        self.assertEqual((result.returncode, result.stdout, result.stderr),
+                         (1, FLAKEVIEW_DIALOGUE,
+                          b"flakeview: slika nije upisana u datoteku '%s'\n" % path.encode()))
+        self.assert_holds(path)
+        self.assertEqual(os.listdir(folder), ["kept.png"])
+
+    def test_a_full_disk_leaves_the_old_file_byte_for_byte(self):
+        def small_disk():
+            # Writing past 16 KiB fails as on a full disk (EFBIG instead of a signal).
+            signal.signal(signal.SIGXFSZ, signal.SIG_IGN)
+            resource.setrlimit(resource.RLIMIT_FSIZE, (16384, 16384))
+        old = bytes(range(256)) * 100
+        for option, name in [("--svg", "kept.svg"), ("--png", "kept.png")]:
+            with self.subTest(option=option):
+                path = self.old_file(name, old)
+                result = export(FLAKEVIEW, b"8\n", option, path, "--size", "2000",
+                                preexec=small_disk)
+                self.assertEqual((result.returncode, result.stdout, result.stderr),
+                                 (1, FLAKEVIEW_DIALOGUE,
+                                  b"flakeview: slika nije upisana u datoteku '%s'\n" % path.encode()))
+                self.assert_holds(path, old)
+                self.assertEqual(os.listdir(self.folder), [name])
+                os.unlink(path)
+
+    def test_fillview_without_an_orientation_writes_nothing(self):
+        path = self.old_file("kept.png")
+        result = export(FILLVIEW, b"x\n", "--png", path)
+        self.assertEqual(result.returncode, 1)
+        self.assertEqual(result.stderr, b"\n Orijentacija krive nije uneta.\n")
+        self.assert_holds(path)
+
+
+class ReadmePicturesTest(unittest.TestCase):
+    """The README's pictures are what the programs export today."""
+
+    def test_committed_pictures_equal_a_fresh_export(self):
+        folder = tempfile.mkdtemp(prefix="curves-export-")
+        for name, binary, answer in [("flakeview", FLAKEVIEW, b"4\n"),
+                                     ("fillview", FILLVIEW, b"D\n5\n")]:
+            with self.subTest(program=name):
+                fresh = os.path.join(folder, name + ".png")
+                result = export(binary, answer, "--png", fresh)
+                self.assertEqual((result.returncode, result.stderr), (0, b""))
+                committed = read_png(os.path.join(SOURCE_DIR, "docs", name + ".png"))
+                picture = read_png(fresh)
+                if picture != committed:
+                    self.fail(describe_difference(picture, committed))
+                os.unlink(fresh)
+        os.rmdir(folder)
+        with open(os.path.join(SOURCE_DIR, "README.md")) as readme:
+            top = "".join(readme.readlines()[:40])
+        for name in ("flakeview", "fillview"):
+            self.assertIn("docs/%s.png" % name, top)
+
+
+if __name__ == "__main__":
+    unittest.main()

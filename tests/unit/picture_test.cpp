@@ -1,0 +1,224 @@
+// The export options and the picture files, without a window: the options'
+// table, the SVG's numbers and path pieces, and the safe replace with file
+// operations that fail on purpose.
+#include "command_line.h"
+#include "picture.h"
+#include "stream_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct OptionCase {
+    std::vector<std::string> arguments;  // after the program's name
+    bool accepted;
+    std::string png, svg;
+    int size;
+    std::string error;
+};
+
+TEST(ExportOptions, AreReadOrRefusedWithOneLine)
+{
+    const std::string size = "viewer: --size mora biti ceo broj od 16 do 8192, a ne ";
+    const OptionCase cases[] = {
+        {{}, true, "", "", 900, ""},
+        {{"-display", ":1"}, true, "", "", 900, ""},
+        {{"--png", "a.png"}, true, "a.png", "", 900, ""},
+        {{"--svg=b.svg", "--png=a.png", "--size", "16"}, true, "a.png", "b.svg", 16, ""},
+        {{"--png", "x", "--png", "y", "--size=8192"}, true, "y", "", 8192, ""},
+        {{"--png", "--svg"}, true, "--svg", "", 900, ""},  // a value is taken as given
+        {{"--pngs", "a", "-png", "b"}, true, "", "", 900, ""},
+        {{"--png"}, false, "", "", 0, "viewer: opciji --png nedostaje vrednost\n"},
+        {{"--svg="}, false, "", "", 0, "viewer: opciji --svg nedostaje vrednost\n"},
+        {{"--svg", "a", "--size"}, false, "", "", 0, "viewer: opciji --size nedostaje vrednost\n"},
+        {{"--svg", "a", "--size", "15"}, false, "", "", 0, size + "'15'\n"},
+        {{"--svg", "a", "--size", "8193"}, false, "", "", 0, size + "'8193'\n"},
+        {{"--svg", "a", "--size", "+100"}, false, "", "", 0, size + "'+100'\n"},
+        {{"--svg", "a", "--size", "0100"}, true, "", "a", 100, ""},
+        {{"--svg", "a", "--size", "100000000000000000064"}, false, "", "", 0,
+         size + "'100000000000000000064'\n"},
+        {{"--size", "100"}, false, "", "", 0, "viewer: --size vazi samo uz --png ili --svg\n"},
+    };
+    for (const OptionCase& c : cases) {
+        std::string shown;
+        for (const std::string& a : c.arguments)
+            shown += a + " ";
+        SCOPED_TRACE(shown);
+        std::vector<char*> argv{const_cast<char*>("viewer")};
+        for (const std::string& a : c.arguments)
+            argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        StreamFixture streams("");
+        ExportRequest request;
+        EXPECT_EQ(readExportRequest(static_cast<int>(argv.size() - 1), argv.data(), "viewer", 900,
+                                    request, streams.err()),
+                  c.accepted);
+        EXPECT_EQ(streams.writtenToError(), c.error);
+        if (c.accepted) {
+            EXPECT_EQ(request.png, c.png);
+            EXPECT_EQ(request.svg, c.svg);
+            EXPECT_EQ(request.size, c.size);
+        }
+    }
+}
+
+// A 100-pixel picture whose matrices are the identity: drawing units -1..1.
+Picture plainPicture()
+{
+    Picture picture;
+    picture.size = 100;
+    identityMatrix(picture.projection);
+    identityMatrix(picture.modelview);
+    identityMatrix(picture.labelProjection);
+    return picture;
+}
+
+std::string svgOf(const Picture& picture)
+{
+    std::FILE* out = std::tmpfile();
+    EXPECT_TRUE(writeSvg(picture, out));
+    std::rewind(out);
+    std::string text;
+    char buffer[65536];
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, out)) > 0;)
+        text.append(buffer, n);
+    std::fclose(out);
+    return text;
+}
+
+// Each path's vertex list, as the d attribute writes them.
+std::vector<std::vector<std::string>> pathVertices(const std::string& svg)
+{
+    std::vector<std::vector<std::string>> paths;
+    for (std::size_t at = svg.find(" d=\"M"); at != std::string::npos;
+         at = svg.find(" d=\"M", at + 1)) {
+        const std::size_t end = svg.find('"', at + 5);
+        std::string d = svg.substr(at + 5, end - at - 5);
+        for (char& c : d)
+            if (c == 'L')
+                c = ' ';
+        std::istringstream words(d);
+        paths.emplace_back(std::istream_iterator<std::string>(words),
+                           std::istream_iterator<std::string>());
+    }
+    return paths;
+}
+
+TEST(PictureSvg, PixelsWithFiveDecimalsAndNoTrailingZeros)
+{
+    Picture picture = plainPicture();
+    picture.segments = {-1.0f, 1.0f, 0.5f, -0.123456f, 0.5f, -0.123456f, -1.5f, 1.0f};
+    const auto paths = pathVertices(svgOf(picture));
+    ASSERT_EQ(paths.size(), 1u);
+    EXPECT_EQ(paths[0], (std::vector<std::string>{"0,0", "75,56.1728", "-25,0"}));
+}
+
+TEST(PictureSvg, RunsArePathsAndLongRunsArePiecesThatMeet)
+{
+    Picture picture = plainPicture();
+    // 2,500 joined segments, then one on its own.
+    for (int i = 0; i < 2500; ++i) {
+        const float x0 = -1.0f + i * 0.0005f;
+        const float x1 = -1.0f + (i + 1) * 0.0005f;
+        picture.segments.insert(picture.segments.end(), {x0, 0.0f, x1, 0.0f});
+    }
+    picture.segments.insert(picture.segments.end(), {0.5f, 0.5f, 0.5f, 0.75f});
+    const auto paths = pathVertices(svgOf(picture));
+    ASSERT_EQ(paths.size(), 4u);
+    EXPECT_EQ(paths[0].size(), 1000u);
+    EXPECT_EQ(paths[1].size(), 1000u);
+    EXPECT_EQ(paths[2].size(), 503u);  // 2,501 vertices, two of them repeated
+    EXPECT_EQ(paths[1].front(), paths[0].back());
+    EXPECT_EQ(paths[2].front(), paths[1].back());
+    EXPECT_EQ(paths[3], (std::vector<std::string>{"75,25", "75,12.5"}));
+}
+
+// File operations in the style of the platform layer's, each able to fail.
+bool failCreate = false;
+bool failReplace = false;
+
+std::FILE* createNextTo(const std::string& path, std::string& created)
+{
+    created = path + ".new";
+    return failCreate ? nullptr : std::fopen(created.c_str(), "wb");
+}
+
+bool replaceBy(const std::string& from, const std::string& to)
+{
+    return !failReplace && std::rename(from.c_str(), to.c_str()) == 0;
+}
+
+bool fileExists(const std::string& path)
+{
+    return std::ifstream(path).good();
+}
+
+std::string contents(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+bool writeSomething(const Picture&, std::FILE* out)
+{
+    return std::fputs("new picture\n", out) >= 0;
+}
+
+bool failHalfway(const Picture&, std::FILE* out)
+{
+    std::fputs("half a pic", out);
+    return false;
+}
+
+TEST(PictureFile, ReplacesOnlyWithACompletePictureAndLeavesNothingBehind)
+{
+    char folderTemplate[] = "/tmp/picture-test-XXXXXX";
+    ASSERT_NE(mkdtemp(folderTemplate), nullptr);
+    const std::string path = std::string(folderTemplate) + "/p.png";
+    struct Case {
+        bool create, replace;
+        PictureWriter write;
+        bool written;
+    };
+    for (const Case& c : {Case{false, false, failHalfway, false}, Case{true, false, writeSomething, false},
+                          Case{false, true, writeSomething, false},
+                          Case{false, false, writeSomething, true}}) {
+        SCOPED_TRACE(std::to_string(c.create) + std::to_string(c.replace) + std::to_string(c.written));
+        std::ofstream(path) << "old picture\n";
+        failCreate = c.create;
+        failReplace = c.replace;
+        EXPECT_EQ(writePictureFile(plainPicture(), c.write, path, {createNextTo, replaceBy}),
+                  c.written);
+        EXPECT_EQ(contents(path), c.written ? "new picture\n" : "old picture\n");
+        EXPECT_FALSE(fileExists(path + ".new"));
+    }
+    failCreate = failReplace = false;
+    std::remove(path.c_str());
+    std::remove(folderTemplate);
+}
+
+TEST(PictureFile, EachFileNotWrittenIsNamedAndTheStatusIsOne)
+{
+    ExportRequest request;
+    request.png = "/no/such/folder/a.png";
+    request.svg = "/no/such/folder/a.svg";
+    request.size = 100;
+    StreamFixture streams("");
+    failCreate = true;
+    EXPECT_EQ(writeRequestedPictures(plainPicture(), request, "viewer", {createNextTo, replaceBy},
+                                     streams.err()),
+              1);
+    failCreate = false;
+    EXPECT_EQ(streams.writtenToError(),
+              "viewer: slika nije upisana u datoteku '/no/such/folder/a.png'\n"
+              "viewer: slika nije upisana u datoteku '/no/such/folder/a.svg'\n");
+}
+
+}  // namespace
