@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds both viewers for the browser and writes the static site to
 # build-web/site/ (index.html, flakeview.html, fillview.html, their .js and
-# .wasm, the pages' script and style). Installs what is missing: Debian's
+# .wasm, the pages' script and style, and the start page's two pictures,
+# which the Linux build exports). Installs what is missing: Debian's
 # emscripten and chromium (and nodejs/npm where there is no Node.js), and the
 # browser tests' driver from the npm registry, pinned by
 # tests/web/package-lock.json (the system's Chromium is used; no browser is
@@ -33,4 +34,15 @@ fi
 export NODE_PATH=/usr/share/nodejs
 emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build build-web -j2
+
+# The start page's pictures, exported by the programs themselves (the Linux
+# build's --png), twice the size the page shows them, for screens with more
+# than one pixel a CSS pixel.
+if [ ! -f build/CMakeCache.txt ]; then
+  scripts/install-deps.sh
+  cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
+fi
+cmake --build build -j2 --target flakeview fillview >/dev/null
+printf '4\n' | build/flakeview --size 480 --png build-web/site/flakeview.png >/dev/null
+printf 'D\n5\n' | build/fillview --size 480 --png build-web/site/fillview.png >/dev/null
 echo "site: build-web/site ($(ls build-web/site | tr '\n' ' '))"

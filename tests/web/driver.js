@@ -266,7 +266,8 @@ function layout() {
       viewportMeta: (document.querySelector('meta[name=viewport]') || {}).content || null,
       console: document.getElementById('console') && box(document.getElementById('console')),
       images: Array.from(document.images, (image) => ({ src: image.getAttribute('src'),
-                                                        alt: image.alt })),
+                                                        alt: image.alt,
+                                                        naturalWidth: image.naturalWidth })),
     };
   });
 }

@@ -8,15 +8,18 @@ end-to-end tests (defaults: the build/ tree), CURVES_WEB_SITE for the site
 
 import os
 import random
+import shutil
+import subprocess
 import sys
+import tempfile
 import time
 import unittest
 import urllib.parse
 
-from browser import Browser, SiteServer
+from browser import SITE, Browser, SiteServer
 
 import harness  # browser.py put tests/e2e on the path
-from harness import Program, XServer
+from harness import Program, XServer, read_png
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
 harness.HOOK = harness.HOOK or os.path.join(ROOT, "build", "tests", "libevent_hook.so")
@@ -381,6 +384,21 @@ class WebTest(unittest.TestCase):
                     self.assertEqual([image["src"] for image in layout["images"]],
                                      ["flakeview.png", "fillview.png"])
                     self.assertTrue(all(image["alt"] for image in layout["images"]))
+                    self.assertEqual([image["naturalWidth"] for image in layout["images"]],
+                                     [480, 480])
+
+    def test_the_start_pages_pictures_are_the_programs_own(self):
+        # The build exports them with the Linux programs: a fresh export of
+        # the same level and size gives the same pixels.
+        folder = tempfile.mkdtemp(prefix="curves-site-pictures-")
+        self.addCleanup(shutil.rmtree, folder)
+        for name, binary, answer in [("flakeview.png", FLAKEVIEW, b"4\n"),
+                                     ("fillview.png", FILLVIEW, b"D\n5\n")]:
+            with self.subTest(picture=name):
+                fresh = os.path.join(folder, name)
+                subprocess.run([binary, "--size", "480", "--png", fresh], input=answer,
+                               capture_output=True, check=True, timeout=60)
+                self.assertEqual(read_png(os.path.join(SITE, name)), read_png(fresh))
 
     def test_buttons_and_touch_act_as_the_keys_and_the_mouse(self):
         self.use_device(DEVICES[1][1])
