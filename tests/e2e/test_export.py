@@ -15,25 +15,17 @@ import unittest
 import xml.etree.ElementTree as ElementTree
 
 from harness import ViewerTestCase, describe_difference, read_png
+from test_fillview import BOTH_PROMPTS
+from test_flakeview import PROMPT as FLAKEVIEW_PROMPT
 
 FLAKEVIEW = os.environ.get("FLAKEVIEW", "flakeview")
 FILLVIEW = os.environ.get("FILLVIEW", "fillview")
 SOURCE_DIR = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 SVG = "{http://www.w3.org/2000/svg}"
 
-FLAKEVIEW_DIALOGUE = (b"\n*****************************************"
-                      b"\n*          Crtanje flakeview            *"
-                      b"\n*****************************************"
-                      b"\n \n Unesite nivo flakeview:")
-FILLVIEW_DIALOGUE = (b"\n*****************************************"
-                     b"\n*        Crtanje fillview               *"
-                     b"\n*****************************************"
-                     b"\n \n Unesite orijentaciju krive:"
-                     b"\n L za levo orijentisanu krivu."
-                     b"\n R za desno orijentisanu krivu."
-                     b"\n U za gornje orijentisanu krivu."
-                     b"\n D za donje orijentisanu krivu.\n"
-                     b"\n \n Unesite nivo do kog zelite da kriva bude iscrtana:\n")
+# The dialogue of a run: the console texts are the desktop tests' own.
+FLAKEVIEW_DIALOGUE = FLAKEVIEW_PROMPT
+FILLVIEW_DIALOGUE = BOTH_PROMPTS
 
 
 def export(binary, answer, *arguments, preexec=None):

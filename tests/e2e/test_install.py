@@ -4,12 +4,10 @@ each installed program is run under a virtual X server."""
 
 import os
 import shutil
-import struct
 import subprocess
 import tempfile
-import zlib
 
-from harness import ViewerTestCase
+from harness import ViewerTestCase, read_png
 
 BUILD_DIR = os.environ.get("CURVES_BUILD_DIR", "build")
 PREFIX = "/usr"
@@ -22,27 +20,6 @@ EXPECTED_FILES = {
     "share/icons/hicolor/16x16/apps/flakeview.png", "share/icons/hicolor/32x32/apps/flakeview.png",
     "share/icons/hicolor/16x16/apps/fillview.png", "share/icons/hicolor/32x32/apps/fillview.png",
 }
-
-
-def read_png(path):
-    """(width, height, pixels as 0xRRGGBB) of an 8-bit RGB PNG without filters."""
-    with open(path, "rb") as png:
-        data = png.read()
-    assert data[:8] == b"\x89PNG\r\n\x1a\n", path
-    offset, chunks = 8, {}
-    while offset < len(data):
-        length, kind = struct.unpack(">I4s", data[offset:offset + 8])
-        chunks[kind] = chunks.get(kind, b"") + data[offset + 8:offset + 8 + length]
-        offset += 12 + length
-    width, height, depth, colour_type = struct.unpack(">IIBB", chunks[b"IHDR"][:10])
-    assert (depth, colour_type) == (8, 2), path
-    raw = zlib.decompress(chunks[b"IDAT"])
-    pixels = []
-    for y in range(height):
-        row = raw[y * (1 + 3 * width):(y + 1) * (1 + 3 * width)]
-        assert row[0] == 0, "unexpected filter"
-        pixels += [(row[1 + 3 * x] << 16) | (row[2 + 3 * x] << 8) | row[3 + 3 * x] for x in range(width)]
-    return width, height, pixels
 
 
 class InstallTest(ViewerTestCase):
@@ -105,9 +82,10 @@ class InstallTest(ViewerTestCase):
                 program.wait_first_frame()
                 icons = program.window_icons()
                 for size in (16, 32):
-                    width, height, pixels = read_png(
+                    image = read_png(
                         self.path("share/icons/hicolor/%dx%d/apps/%s.png" % (size, size, program_name)))
-                    self.assertEqual((width, height), (size, size))
+                    pixels = list(image.pixels)
+                    self.assertEqual((image.width, image.height), (size, size))
                     self.assertLessEqual(len(set(pixels)), 16)
                     window_icon = [i for i in icons if i[0] == size][0]
                     self.assertEqual([p & 0xFFFFFF for p in window_icon[2]], pixels)
