@@ -1,5 +1,6 @@
 #include "mouse.h"
 
+#include "../common/curve_ranges.h"
 #include "../common/view.h"
 
 #include <GL/glut.h>
@@ -23,6 +24,8 @@ ViewWindow viewWindow()
     return {worldWindow, width, height, highestZoomNotch(unitsPerPixel, curveReach)};
 }
 
+}  // namespace
+
 // The mapping lives in the model-view matrix, as main put it there.
 void applyView()
 {
@@ -32,7 +35,11 @@ void applyView()
     gluOrtho2D(box.left, box.right, box.bottom, box.top);
 }
 
-}  // namespace
+ViewBox visibleBox()
+{
+    return reachedBox(shownBox(worldWindow), glutGet(GLUT_WINDOW_WIDTH),
+                      glutGet(GLUT_WINDOW_HEIGHT));
+}
 
 void onMouse(int button, int state, int x, int y)
 {

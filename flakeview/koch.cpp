@@ -1,5 +1,7 @@
 #include "koch.h"
 
+#include "../common/curve_ranges.h"
+
 #include <cmath>
 
 int level = 0;
@@ -62,6 +64,8 @@ void turtleForward(double length)
         segmentOut[1] = static_cast<float>(penY);
         segmentOut[2] = static_cast<float>(nextX);
         segmentOut[3] = static_cast<float>(nextY);
+        boxVertex(segmentOut[0], segmentOut[1]);
+        boxVertex(segmentOut[2], segmentOut[3]);
         segmentOut += 4;
     }
     penX = nextX;

@@ -9,10 +9,12 @@
 //       text, error texts and the stored curve
 #pragma once
 
+#include "../common/curve_ranges.h"
 #include "../common/icon_art.h"
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 // Called first thing in main. Afterwards the console passes the program's
 // bytes through unchanged in both directions (no line-end translation), and
@@ -44,8 +46,10 @@ const char* glErrorText(unsigned int error);
 float* curveStorage(std::size_t segments);
 bool curveStored(std::size_t segments);
 
-// Draws the stored segments as lines in the current colour and line width.
-void drawStoredCurve();
+// Draws the stored segments of `ranges` (in curve order, none overlapping)
+// as lines in the current colour and line width: with one call where the
+// driver can draw several ranges at once, else with one call per range.
+void drawStoredCurve(const std::vector<SegmentRange>& ranges);
 
 // Whether the stored curve lives in a buffer object: false on a driver
 // without them. For tests and the benchmark.
