@@ -84,6 +84,7 @@ void beginCurveBoxes()
     levels[0].clear();
     segmentCount = 0;
     curve_boxes::openRun.vertices = 0;
+    curve_boxes::openRun.gathering = true;
 }
 
 void finishCurveBoxes()
@@ -91,6 +92,7 @@ void finishCurveBoxes()
     if (curve_boxes::openRun.vertices >= 2)
         curve_boxes::closeRun();
     curve_boxes::openRun.vertices = 0;
+    curve_boxes::openRun.gathering = false;
     while (levels.back().size() > 1) {
         const std::vector<Box>& below = levels.back();
         std::vector<Box> above;

@@ -28,7 +28,8 @@ constexpr std::size_t segmentsPerRun = 64;
 constexpr double lineReachPixels = 3.0;
 
 // Building, while the curve is written: beginCurveBoxes, then every vertex
-// in curve order (two per segment), then finishCurveBoxes.
+// in curve order (two per segment), then finishCurveBoxes. Vertices given
+// outside that (a curve walked for another purpose) are ignored.
 void beginCurveBoxes();
 void finishCurveBoxes();
 
@@ -37,6 +38,7 @@ namespace curve_boxes {
 struct OpenRun {
     float minX, minY, maxX, maxY;
     std::size_t vertices;
+    bool gathering;
 };
 extern OpenRun openRun;
 void closeRun();
@@ -45,6 +47,8 @@ void closeRun();
 inline void boxVertex(float x, float y)
 {
     curve_boxes::OpenRun& run = curve_boxes::openRun;
+    if (!run.gathering)
+        return;
     if (run.vertices == 0) {
         run.minX = run.maxX = x;
         run.minY = run.maxY = y;

@@ -88,6 +88,16 @@ TEST(CurveRanges, ALastRunShorterThanTheRestEndsAtTheCurvesEnd)
     EXPECT_EQ(text(rangesIn({100, 200, -1, 1})), "[64+192]");
 }
 
+TEST(CurveRanges, VerticesOutsideABuildLeaveTheBoxesAlone)
+{
+    storeBoxes(hairpin());
+    for (int i = 0; i < 1000; ++i)
+        boxVertex(-50.0f, 5.0f);
+    EXPECT_EQ(boxedSegments(), 256u);
+    EXPECT_EQ(text(rangesIn({-60, -40, 0, 10})), "");
+    EXPECT_EQ(text(rangesIn({-60, 200, -1, 11})), "[0+256]");
+}
+
 TEST(CurveRanges, AnEmptyCurveHasNoRanges)
 {
     storeBoxes({});
