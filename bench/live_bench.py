@@ -42,7 +42,7 @@ def run(server, command, stdin_text, title, rounds):
         server.xdotool("windowfocus", "--sync", window)
         open(times, "w").close()
         for _ in range(rounds):
-            for key in ("Right", "Left"):
+            for key in ("Left", "Right"):
                 server.xdotool("key", "--window", window, key)
                 time.sleep(PAUSE)
             # An expose: the window unmapped and mapped again.
@@ -55,8 +55,9 @@ def run(server, command, stdin_text, title, rounds):
         process.kill()
         process.wait()
         os.unlink(times)
-    # Right raised the level to 8, Left lowered it: keep the even key frames.
-    keys = [float(f[1]) for f in frames if f[0] == "key"][0::2]
+    # Left lowered the level to 7, Right raised it to 8: keep the odd key
+    # frames; the exposes come at level 8.
+    keys = [float(f[1]) for f in frames if f[0] == "key"][1::2]
     redraws = [float(f[1]) for f in frames if f[0] == "redraw"]
     return {"key": keys, "redraw": redraws}
 
@@ -65,7 +66,7 @@ def main():
     rounds = int(sys.argv[1]) if len(sys.argv) > 1 else 15
     server = XServer()
     try:
-        real = run(server, [FILLVIEW], "D\n7\n", "fillview", rounds)
+        real = run(server, [FILLVIEW], "D\n8\n", "fillview", rounds)
         floor = run(server, [FLOOR, "8"], "", "floor window", rounds)
     finally:
         server.stop()

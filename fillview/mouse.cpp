@@ -37,8 +37,11 @@ void applyView()
 
 ViewBox visibleBox()
 {
-    return reachedBox(shownBox(worldWindow), glutGet(GLUT_WINDOW_WIDTH),
-                      glutGet(GLUT_WINDOW_HEIGHT));
+    // The viewport, which the default reshape keeps at the window's size:
+    // asked of OpenGL, it costs no round trip to the window system per frame.
+    GLint viewport[4] = {0, 0, 0, 0};
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    return reachedBox(shownBox(worldWindow), viewport[2], viewport[3]);
 }
 
 void onMouse(int button, int state, int x, int y)
