@@ -7,7 +7,7 @@
 //   level change  flakeview's frame right after the level changed (rebuild + draw)
 //   redraw        flakeview's frame at an unchanged level (resize, expose)
 //   pan           flakeview's frame after the view moved by a pixel (a drag)
-//   generation    flakeview's turtle filling its buffer, no OpenGL
+//   generation    flakeview's turtle filling its buffer and the boxes, no OpenGL
 // and then, at the highest level, the depth table: the pan frame (a one-pixel
 // move) at several zoom depths about a vertex of the curve, against the
 // floor and against the same frame at the initial scale.
@@ -68,7 +68,9 @@ void measureLevel(int n)
         segmentOut = buffer.data();
         segmentOutEnd = buffer.data() + buffer.size();
         level = n;
+        beginCurveBoxes();
         drawSnowflake();
+        finishCurveBoxes();
         segmentOut = segmentOutEnd = nullptr;
     });
     printRow(n, snowflakeSegments(n), t[0], t[1], {t[2], t[3], t[4], generation});
