@@ -62,6 +62,33 @@ inline void boxVertex(float x, float y)
         curve_boxes::closeRun();
 }
 
+// The same for a whole segment at once, for writers that have both ends at
+// hand: half the bookkeeping of two vertices.
+inline void boxSegment(float x0, float y0, float x1, float y1)
+{
+    curve_boxes::OpenRun& run = curve_boxes::openRun;
+    if (!run.gathering)
+        return;
+    const float loX = x0 < x1 ? x0 : x1;
+    const float hiX = x0 < x1 ? x1 : x0;
+    const float loY = y0 < y1 ? y0 : y1;
+    const float hiY = y0 < y1 ? y1 : y0;
+    if (run.vertices == 0) {
+        run.minX = loX;
+        run.maxX = hiX;
+        run.minY = loY;
+        run.maxY = hiY;
+    } else {
+        run.minX = loX < run.minX ? loX : run.minX;
+        run.maxX = hiX > run.maxX ? hiX : run.maxX;
+        run.minY = loY < run.minY ? loY : run.minY;
+        run.maxY = hiY > run.maxY ? hiY : run.maxY;
+    }
+    run.vertices += 2;
+    if (run.vertices == 2 * segmentsPerRun)
+        curve_boxes::closeRun();
+}
+
 // Segments in the boxes built last.
 std::size_t boxedSegments();
 

@@ -60,13 +60,16 @@ void turtleForward(double length)
     const double nextX = penX + length * d.cosine;
     const double nextY = penY + length * d.sine;
     if (penDown && segmentOutEnd - segmentOut >= 4) {
-        segmentOut[0] = static_cast<float>(penX);
-        segmentOut[1] = static_cast<float>(penY);
-        segmentOut[2] = static_cast<float>(nextX);
-        segmentOut[3] = static_cast<float>(nextY);
-        boxVertex(segmentOut[0], segmentOut[1]);
-        boxVertex(segmentOut[2], segmentOut[3]);
+        const auto x0 = static_cast<float>(penX);
+        const auto y0 = static_cast<float>(penY);
+        const auto x1 = static_cast<float>(nextX);
+        const auto y1 = static_cast<float>(nextY);
+        segmentOut[0] = x0;
+        segmentOut[1] = y0;
+        segmentOut[2] = x1;
+        segmentOut[3] = y1;
         segmentOut += 4;
+        boxSegment(x0, y0, x1, y1);
     }
     penX = nextX;
     penY = nextY;
