@@ -88,6 +88,29 @@ TEST(CurveRanges, ALastRunShorterThanTheRestEndsAtTheCurvesEnd)
     EXPECT_EQ(text(rangesIn({100, 200, -1, 1})), "[64+192]");
 }
 
+// Boxing whole segments builds the boxes that boxing their vertices builds.
+TEST(CurveRanges, SegmentsAtOnceGiveTheBoxesOfTheirVertices)
+{
+    std::vector<Segment> curve = hairpin();
+    for (int i = 0; i < 100; ++i)
+        curve.push_back({float(i % 7), float(-i), float(i % 5), float(3 - i)});
+    std::vector<std::string> byVertex;
+    std::vector<std::string> bySegment;
+    const std::vector<ViewBox> views = {{0, 10, -1, 11}, {60, 70, -1, 11}, {2, 3, -50, -40},
+                                        {5, 6, -100, -90}, {-1, 200, -200, 20}};
+    storeBoxes(curve);
+    for (const ViewBox& v : views)
+        byVertex.push_back(text(rangesIn(v)));
+    beginCurveBoxes();
+    for (const Segment& s : curve)
+        boxSegment(s.x0, s.y0, s.x1, s.y1);
+    finishCurveBoxes();
+    for (const ViewBox& v : views)
+        bySegment.push_back(text(rangesIn(v)));
+    EXPECT_EQ(bySegment, byVertex);
+    EXPECT_EQ(byVertex[2], "[256+64]");
+}
+
 TEST(CurveRanges, VerticesOutsideABuildLeaveTheBoxesAlone)
 {
     storeBoxes(hairpin());
