@@ -9,5 +9,6 @@ std::string levelLabel();
 
 // Draws the snowflake at the current level from a vertex buffer that is
 // rebuilt only when the level has changed since the last call: only the
-// parts of it that the window can show, with one draw call.
+// parts of it that the window can show, with one draw call where the driver
+// allows.
 void drawCachedSnowflake();

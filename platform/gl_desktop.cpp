@@ -80,7 +80,8 @@ void drawRanges(const std::vector<SegmentRange>& ranges)
     firsts.clear();
     counts.clear();
     for (const SegmentRange& r : ranges) {
-        const std::size_t end = std::min(r.first + r.count, static_cast<std::size_t>(vertexCount) / 2);
+        const auto stored = static_cast<std::size_t>(vertexCount) / 2;
+        const std::size_t end = std::min(r.first + r.count, stored);
         if (r.first >= end)
             continue;
         firsts.push_back(static_cast<GLint>(r.first * 2));

@@ -34,10 +34,10 @@ void drawBitmapText(const std::string& text, double x, double y);
 // The readable text of an OpenGL error code, as GLU words it.
 const char* glErrorText(unsigned int error);
 
-// The curve's line segments, stored once and drawn with one call in every
-// frame after that: from a buffer object where the driver has them (looked up
-// at run time), else from a client-side array. A segment is four floats:
-// x0, y0, x1, y1, in the coordinates of the current matrices.
+// The curve's line segments, stored once and drawn in every frame after that,
+// as far as the window shows them: from a buffer object where the driver has
+// them (looked up at run time), else from a client-side array. A segment is
+// four floats: x0, y0, x1, y1, in the coordinates of the current matrices.
 //
 // curveStorage returns room for `segments` segments, to be filled before
 // curveStored says how many were written; the room is valid until then.
