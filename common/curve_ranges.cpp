@@ -78,6 +78,12 @@ void curve_boxes::closeRun()
     openRun.vertices = 0;
 }
 
+void boxWholeRun(float minX, float minY, float maxX, float maxY)
+{
+    curve_boxes::openRun = {minX, minY, maxX, maxY, 2 * segmentsPerRun, true};
+    curve_boxes::closeRun();
+}
+
 void beginCurveBoxes()
 {
     levels.resize(1);

@@ -89,6 +89,15 @@ inline void boxSegment(float x0, float y0, float x1, float y1)
         curve_boxes::closeRun();
 }
 
+// For writers that know a box around the next segmentsPerRun segments
+// without looking at them: true when a run starts here, and then
+// boxWholeRun(box) stands for boxing those segments one by one.
+inline bool atRunStart()
+{
+    return curve_boxes::openRun.gathering && curve_boxes::openRun.vertices == 0;
+}
+void boxWholeRun(float minX, float minY, float maxX, float maxY);
+
 // Segments in the boxes built last.
 std::size_t boxedSegments();
 
