@@ -6,13 +6,19 @@
 //   level change  fillview's frame right after the level changed (walk + draw)
 //   redraw        fillview's frame at an unchanged level (resize, expose)
 //   generation    the procedures filling an array, no OpenGL
+// and then, at the highest level, the depth table: the pan frame (a one-pixel
+// move) at several zoom depths about a vertex of the curve, against the
+// floor and against the same frame at the initial scale.
 // Usage: fillview_bench [frames] [levels...]   (defaults: 5 frames; levels 6 7 8)
 #include "bench_support.h"
 #include "console.h"
+#include "curve_ranges.h"
 #include "frame.h"
 #include "gl_test_window.h"
 #include "hilbert.h"
+#include "mouse.h"
 #include "platform.h"
+#include "view.h"
 
 #include <GL/freeglut.h>
 #include <GL/glu.h>
@@ -82,6 +88,59 @@ void measureLevel(int n)
     printRow(n, hilbertSegments(n), t[0], t[1], {t[2], t[3], generation});
 }
 
+// The view zoomed `notches` in about (x, y), as the wheel over it would,
+// then moved by `pixels` to the right.
+void showDepth(int notches, double x, double y, int pixels)
+{
+    resetView();
+    zoomAbout({-10.0, 10.0, -10.0, 10.0}, x, y, notches, notches);
+    panX += pixels * 20.0 / std::pow(3.0, notches / 2.0) / 700;
+    applyView();
+}
+
+std::size_t segmentsDrawn()
+{
+    std::vector<SegmentRange> ranges;
+    visibleRanges(visibleBox(), ranges);
+    std::size_t segments = 0;
+    for (const SegmentRange& r : ranges)
+        segments += r.count;
+    return segments;
+}
+
+void measureDepths(int n, const std::vector<int>& depths)
+{
+    walk(n);
+    const GLuint floor = floorBuffer(recording);
+    const auto floorVertices = GLsizei(recording.size() / 2);
+    // A vertex in the middle of the curve.
+    const std::size_t middle = recording.size() / 4 * 2;
+    const double x = recording[middle];
+    const double y = recording[middle + 1];
+    level = n;
+    onDisplay();
+    // The floor at the initial view, as in the table above.
+    std::vector<Timed> timed = {{[&] { floorFrame(floor, floorVertices); },
+                                 [] { resetView(); applyView(); }}};
+    int panStep = 0;
+    for (const int notches : depths)
+        timed.push_back({[] { onDisplay(); glFinish(); },
+                         [&panStep, notches, x, y] { showDepth(notches, x, y, ++panStep % 2); }});
+    const std::vector<double> t = interleavedMedians(timed);
+    deleteFloorBuffer(floor);
+
+    std::printf("\ndepth table, level %d: the pan frame zoomed about a vertex of the curve; "
+                "floor %.1f ms\n", n, t[0] * 1000);
+    std::printf("notches   segments drawn       pan   / floor   / 0 notches\n");
+    for (std::size_t i = 0; i < depths.size(); ++i) {
+        showDepth(depths[i], x, y, 0);
+        std::printf("%7d %16zu %9.2f %8.3f %11.3f\n", depths[i], segmentsDrawn(),
+                    t[i + 1] * 1000, t[i + 1] / t[0], t[i + 1] / t[1]);
+    }
+    resetView();
+    applyView();
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -104,6 +163,7 @@ int main(int argc, char** argv)
                 "redraw            generation\n");
     for (const int n : levels)
         measureLevel(n);
+    measureDepths(*std::max_element(levels.begin(), levels.end()), {0, 4, 8, 16});
     std::printf("\nfillview's stored curve: 16 bytes per segment, %.1f MiB at level 8\n",
                 hilbertSegments(8) * 16 / 1048576.0);
     return glGetError() == GL_NO_ERROR ? 0 : 1;

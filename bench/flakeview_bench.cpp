@@ -7,19 +7,25 @@
 //   level change  flakeview's frame right after the level changed (rebuild + draw)
 //   redraw        flakeview's frame at an unchanged level (resize, expose)
 //   pan           flakeview's frame after the view moved by a pixel (a drag)
-//   generation    flakeview's turtle filling its buffer, no OpenGL
+//   generation    flakeview's turtle filling its buffer and the boxes, no OpenGL
+// and then, at the highest level, the depth table: the pan frame (a one-pixel
+// move) at several zoom depths about a vertex of the curve, against the
+// floor and against the same frame at the initial scale.
 // Usage: flakeview_bench [frames] [levels...]   (defaults: 5 frames; levels 8 9 10)
 #include "bench_support.h"
+#include "curve_ranges.h"
 #include "frame.h"
 #include "gl_test_window.h"
 #include "handlers.h"
 #include "koch.h"
 #include "platform.h"
 #include "reference_koch.h"
+#include "view.h"
 
 #include <GL/freeglut.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <vector>
 
@@ -62,10 +68,65 @@ void measureLevel(int n)
         segmentOut = buffer.data();
         segmentOutEnd = buffer.data() + buffer.size();
         level = n;
+        beginCurveBoxes();
         drawSnowflake();
+        finishCurveBoxes();
         segmentOut = segmentOutEnd = nullptr;
     });
     printRow(n, snowflakeSegments(n), t[0], t[1], {t[2], t[3], t[4], generation});
+}
+
+// The tip of the first side's middle bump: a vertex at every level from 1.
+constexpr double tipX = 0.0;
+const double tipY = 0.3 + std::sqrt(3.0) / 6;
+
+// The view zoomed `notches` in about the tip, as the wheel over it would,
+// then moved by `pixels` to the right.
+void showDepth(int notches, int pixels)
+{
+    resetView();
+    zoomAbout({-0.8, 0.8, -0.8, 0.8}, tipX, tipY, notches, notches);
+    panX += pixels * 1.6 / std::pow(3.0, notches / 2.0) / 900;
+    onReshape(900, 900);  // applies the view
+}
+
+std::size_t segmentsDrawn()
+{
+    std::vector<SegmentRange> ranges;
+    visibleRanges(visibleBox(), ranges);
+    std::size_t segments = 0;
+    for (const SegmentRange& r : ranges)
+        segments += r.count;
+    return segments;
+}
+
+void measureDepths(int n, const std::vector<int>& depths)
+{
+    const std::vector<float> vertices = referenceVertices(n);
+    const GLuint floor = floorBuffer(vertices);
+    const auto floorVertices = GLsizei(vertices.size() / 2);
+    level = n;
+    onDisplay();
+    // The floor at the initial view, as in the table above.
+    std::vector<Timed> timed = {{[&] { floorFrame(floor, floorVertices); },
+                                 [] { resetView(); onReshape(900, 900); }}};
+    int panStep = 0;
+    for (const int notches : depths)
+        timed.push_back({[] { onDisplay(); glFinish(); },
+                         [&panStep, notches] { showDepth(notches, ++panStep % 2); }});
+    const std::vector<double> t = interleavedMedians(timed);
+    deleteFloorBuffer(floor);
+
+    std::printf("\ndepth table, level %d: the pan frame zoomed about a vertex of the curve; "
+                "floor %.1f ms\n", n, t[0] * 1000);
+    std::printf("notches   segments drawn       pan   / floor   / 0 notches\n");
+    for (std::size_t i = 0; i < depths.size(); ++i) {
+        showDepth(depths[i], 0);
+        std::printf("%7d %16zu %9.2f %8.3f %11.3f\n", depths[i], segmentsDrawn(),
+                    t[i + 1] * 1000, t[i + 1] / t[0], t[i + 1] / t[1]);
+    }
+    resetView();
+    onReshape(900, 900);
 }
 
 }  // namespace
@@ -97,8 +158,13 @@ int main(int argc, char** argv)
     for (const int n : levels)
         measureLevel(n);
     const int highest = *std::max_element(levels.begin(), levels.end());
-    std::printf("\nflakeview's cached array: 16 bytes per segment, %.1f MiB at level %d\n",
-                snowflakeSegments(highest) * 16 / 1048576.0, highest);
+    measureDepths(highest, {0, 2, 6, 14});
+    level = highest;
+    onDisplay();
+    std::printf("\nflakeview's cached array: 16 bytes per segment, %.1f MiB at level %d, "
+                "and its boxes %.2f MiB (%.1f%%)\n",
+                snowflakeSegments(highest) * 16 / 1048576.0, highest, curveBoxBytes() / 1048576.0,
+                100.0 * curveBoxBytes() / (snowflakeSegments(highest) * 16.0));
     std::printf("peak resident memory: %.1f MiB after flakeview's own frames, "
                 "%.1f MiB with the yardsticks\n", flakeviewPeak, peakMiB());
     return glGetError() == GL_NO_ERROR ? 0 : 1;

@@ -1,14 +1,17 @@
 #include "frame.h"
 
 #include "../common/level_keys.h"
+#include "../common/curve_ranges.h"
 #include "../platform/platform.h"
 #include "console.h"
 #include "hilbert.h"
+#include "mouse.h"
 
 #include <GL/glut.h>
 
 #include <cmath>
 #include <cstdlib>
+#include <vector>
 
 namespace {
 
@@ -29,6 +32,7 @@ void storeVertex(float x, float y)
     vertexOut[0] = x;
     vertexOut[1] = y;
     vertexOut += 2;
+    boxVertex(x, y);
 }
 
 // Walks the procedure from the pen as the frame set it, into the store.
@@ -43,8 +47,10 @@ void buildCurve()
     vertexOut = room;
     vertexOutEnd = room + segments * 4;
     vertexSink = storeVertex;
+    beginCurveBoxes();
     if (walk)
         walk(level);
+    finishCurveBoxes();
     const std::size_t written = static_cast<std::size_t>(vertexOut - room) / 4;
     vertexOut = vertexOutEnd = nullptr;
     builtEndX = penX;
@@ -70,8 +76,12 @@ void onDisplay()
     glLineWidth(2.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glColor3d(0.111, 0.5, 0.5);
-    if (built)
-        drawStoredCurve();
+    if (built) {
+        // Only what the window can show: the same pixels, fewer segments.
+        static std::vector<SegmentRange> ranges;
+        visibleRanges(visibleBox(), ranges);
+        drawStoredCurve(ranges);
+    }
     glutSwapBuffers();
     glFlush();
 }

@@ -1,5 +1,6 @@
 #include "mouse.h"
 
+#include "../common/curve_ranges.h"
 #include "../common/view.h"
 
 #include <GL/glut.h>
@@ -23,6 +24,8 @@ ViewWindow viewWindow()
     return {worldWindow, width, height, highestZoomNotch(unitsPerPixel, curveReach)};
 }
 
+}  // namespace
+
 // The mapping lives in the model-view matrix, as main put it there.
 void applyView()
 {
@@ -32,7 +35,14 @@ void applyView()
     gluOrtho2D(box.left, box.right, box.bottom, box.top);
 }
 
-}  // namespace
+ViewBox visibleBox()
+{
+    // The viewport, which the default reshape keeps at the window's size:
+    // asked of OpenGL, it costs no round trip to the window system per frame.
+    GLint viewport[4] = {0, 0, 0, 0};
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    return reachedBox(shownBox(worldWindow), viewport[2], viewport[3]);
+}
 
 void onMouse(int button, int state, int x, int y)
 {

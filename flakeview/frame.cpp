@@ -1,5 +1,6 @@
 #include "frame.h"
 
+#include "../common/curve_ranges.h"
 #include "../platform/platform.h"
 #include "handlers.h"
 #include "koch.h"
@@ -7,6 +8,7 @@
 #include <GL/glut.h>
 
 #include <sstream>
+#include <vector>
 
 namespace {
 
@@ -23,7 +25,9 @@ void buildSnowflake()
         return;  // the next frame tries again
     segmentOut = room;
     segmentOutEnd = room + segments * 4;
+    beginCurveBoxes();
     drawSnowflake();
+    finishCurveBoxes();
     const std::size_t written = static_cast<std::size_t>(segmentOut - room) / 4;
     segmentOut = segmentOutEnd = nullptr;
     built = curveStored(written);
@@ -36,8 +40,11 @@ void drawCachedSnowflake()
 {
     if (!built || builtLevel != level)
         buildSnowflake();
-    if (built)
-        drawStoredCurve();
+    if (!built)
+        return;
+    static std::vector<SegmentRange> ranges;
+    visibleRanges(visibleBox(), ranges);
+    drawStoredCurve(ranges);
 }
 
 void onDisplay()

@@ -7,6 +7,8 @@ void onDisplay();
 void drawText(std::string text, double x, double y);
 std::string levelLabel();
 
-// Draws the snowflake at the current level with one draw call from a vertex
-// buffer that is rebuilt only when the level has changed since the last call.
+// Draws the snowflake at the current level from a vertex buffer that is
+// rebuilt only when the level has changed since the last call: only the
+// parts of it that the window can show, with one draw call where the driver
+// allows.
 void drawCachedSnowflake();

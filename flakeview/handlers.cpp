@@ -1,5 +1,6 @@
 #include "handlers.h"
 
+#include "../common/curve_ranges.h"
 #include "../common/level_keys.h"
 #include "../platform/platform.h"
 #include "../common/view.h"
@@ -107,6 +108,11 @@ void onMotion(int x, int y)
         applyView();
         glutPostRedisplay();
     }
+}
+
+ViewBox visibleBox()
+{
+    return reachedBox(shownBox(initialBox), windowWidth, windowHeight);
 }
 
 void watchForGlErrors()

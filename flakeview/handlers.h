@@ -18,6 +18,10 @@ void onIdle();
 void onMouse(int button, int state, int x, int y);
 void onMotion(int x, int y);
 
+// The drawing units that the window may light at the current view: the
+// shown box and the line's reach beyond it. Everything before a reshape.
+ViewBox visibleBox();
+
 // Arms onIdle so that it reports any OpenGL error left behind. onIdle disarms
 // itself once no error is pending, so an untouched window costs no CPU.
 void watchForGlErrors();

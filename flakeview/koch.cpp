@@ -1,6 +1,10 @@
 #include "koch.h"
 
+#include "../common/curve_ranges.h"
+
+#include <algorithm>
 #include <cmath>
+#include <cstddef>
 
 int level = 0;
 double penX = 0.0;
@@ -12,6 +16,10 @@ float* segmentOut = nullptr;
 float* segmentOutEnd = nullptr;
 
 namespace {
+
+// Whether turtleForward boxes its segments itself; off while kochCurve has
+// boxed a whole run at once.
+bool boxEachSegment = true;
 
 double radians(double degrees)
 {
@@ -58,20 +66,67 @@ void turtleForward(double length)
     const double nextX = penX + length * d.cosine;
     const double nextY = penY + length * d.sine;
     if (penDown && segmentOutEnd - segmentOut >= 4) {
-        segmentOut[0] = static_cast<float>(penX);
-        segmentOut[1] = static_cast<float>(penY);
-        segmentOut[2] = static_cast<float>(nextX);
-        segmentOut[3] = static_cast<float>(nextY);
+        const auto x0 = static_cast<float>(penX);
+        const auto y0 = static_cast<float>(penY);
+        const auto x1 = static_cast<float>(nextX);
+        const auto y1 = static_cast<float>(nextY);
+        segmentOut[0] = x0;
+        segmentOut[1] = y0;
+        segmentOut[2] = x1;
+        segmentOut[3] = y1;
         segmentOut += 4;
+        if (boxEachSegment)
+            boxSegment(x0, y0, x1, y1);
     }
     penX = nextX;
     penY = nextY;
 }
 
+namespace {
+
+// A level-3 curve is one run of the curve's boxes (4^3 = 64 segments). It
+// lies inside the triangle on its chord whose apex stands sqrt(3)/6 of the
+// chord to the left (the first turn's side): that triangle's box, widened by
+// a few float steps for the rounding of the stored vertices, is the run's
+// box, and no segment of it needs looking at.
+constexpr int runLevel = 3;
+static_assert(std::size_t{1} << (2 * runLevel) == segmentsPerRun, "a run is one level-3 curve");
+
+bool boxesWholeRun(int n)
+{
+    return n == runLevel && penDown && boxEachSegment && atRunStart() &&
+           segmentOutEnd - segmentOut >= static_cast<std::ptrdiff_t>(4 * segmentsPerRun);
+}
+
+void boxRunAhead(double length)
+{
+    const Direction d = directionOf(headingDeg);
+    const double endX = penX + length * d.cosine;
+    const double endY = penY + length * d.sine;
+    const double rise = length * 0.28867513459481287;  // sqrt(3) / 6
+    const double apexX = (penX + endX) / 2 - rise * d.sine;
+    const double apexY = (penY + endY) / 2 + rise * d.cosine;
+    // Coordinates stay below 1 in size: a float step there is 2^-23 at most.
+    constexpr double slack = 1.0 / (1 << 20);
+    boxWholeRun(static_cast<float>(std::min({penX, endX, apexX}) - slack),
+                static_cast<float>(std::min({penY, endY, apexY}) - slack),
+                static_cast<float>(std::max({penX, endX, apexX}) + slack),
+                static_cast<float>(std::max({penY, endY, apexY}) + slack));
+}
+
+}  // namespace
+
 void kochCurve(int n, double length)
 {
     if (n <= 0) {
         turtleForward(length);
+        return;
+    }
+    if (boxesWholeRun(n)) {
+        boxRunAhead(length);
+        boxEachSegment = false;
+        kochCurve(n, length);
+        boxEachSegment = true;
         return;
     }
     const double part = length / 3.0;

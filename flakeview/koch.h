@@ -14,6 +14,7 @@ extern bool penDown;       // forward moves emit segments only while set
 // Where the next segment goes: x0, y0, x1, y1, each the float nearest to the
 // pen's double (as OpenGL would round it). Segments that find no room left
 // before segmentOutEnd are dropped; size the buffer with snowflakeSegments.
+// Every segment written also goes into the curve's boxes (curve_ranges.h).
 extern float* segmentOut;
 extern float* segmentOutEnd;
 

@@ -24,6 +24,9 @@ struct BufferFunctions {
     PFNGLUNMAPBUFFERPROC unmapBuffer;
 };
 
+// Several ranges in one call came with OpenGL 1.4; without it, a call each.
+PFNGLMULTIDRAWARRAYSPROC multiDrawArrays = nullptr;
+
 template <typename Function>
 Function lookUp(const char* name)
 {
@@ -64,6 +67,34 @@ void decideStorage()
     const bool complete = gl.genBuffers && gl.bindBuffer && gl.bufferData && gl.mapBuffer &&
                           gl.unmapBuffer;
     storage = complete ? Storage::bufferObject : Storage::clientArray;
+    if (versionAtLeast(1, 4))
+        multiDrawArrays = lookUp<PFNGLMULTIDRAWARRAYSPROC>("glMultiDrawArrays");
+}
+
+// The ranges as first vertices and vertex counts, reused from frame to frame.
+std::vector<GLint> firsts;
+std::vector<GLsizei> counts;
+
+void drawRanges(const std::vector<SegmentRange>& ranges)
+{
+    firsts.clear();
+    counts.clear();
+    for (const SegmentRange& r : ranges) {
+        const auto stored = static_cast<std::size_t>(vertexCount) / 2;
+        const std::size_t end = std::min(r.first + r.count, stored);
+        if (r.first >= end)
+            continue;
+        firsts.push_back(static_cast<GLint>(r.first * 2));
+        counts.push_back(static_cast<GLsizei>((end - r.first) * 2));
+    }
+    if (firsts.empty())
+        return;
+    if (multiDrawArrays && firsts.size() > 1) {
+        multiDrawArrays(GL_LINES, firsts.data(), counts.data(), static_cast<GLsizei>(firsts.size()));
+        return;
+    }
+    for (std::size_t i = 0; i < firsts.size(); ++i)
+        glDrawArrays(GL_LINES, firsts[i], counts[i]);
 }
 
 }  // namespace
@@ -117,7 +148,7 @@ bool curveStored(std::size_t segments)
     return kept;
 }
 
-void drawStoredCurve()
+void drawStoredCurve(const std::vector<SegmentRange>& ranges)
 {
     if (vertexCount == 0)
         return;
@@ -126,7 +157,7 @@ void drawStoredCurve()
         gl.bindBuffer(GL_ARRAY_BUFFER, buffer);
     glEnableClientState(GL_VERTEX_ARRAY);
     glVertexPointer(2, GL_FLOAT, 0, inBuffer ? nullptr : clientArray.data());
-    glDrawArrays(GL_LINES, 0, vertexCount);
+    drawRanges(ranges);
     glDisableClientState(GL_VERTEX_ARRAY);
     if (inBuffer)
         gl.bindBuffer(GL_ARRAY_BUFFER, 0);

@@ -9,11 +9,13 @@
 //       text, error texts and the stored curve
 #pragma once
 
+#include "../common/curve_ranges.h"
 #include "../common/icon_art.h"
 
 #include <cstddef>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 // Called first thing in main. Afterwards the console passes the program's
 // bytes through unchanged in both directions (no line-end translation), and
@@ -40,10 +42,10 @@ void drawBitmapText(const std::string& text, double x, double y);
 // The readable text of an OpenGL error code, as GLU words it.
 const char* glErrorText(unsigned int error);
 
-// The curve's line segments, stored once and drawn with one call in every
-// frame after that: from a buffer object where the driver has them (looked up
-// at run time), else from a client-side array. A segment is four floats:
-// x0, y0, x1, y1, in the coordinates of the current matrices.
+// The curve's line segments, stored once and drawn in every frame after that,
+// as far as the window shows them: from a buffer object where the driver has
+// them (looked up at run time), else from a client-side array. A segment is
+// four floats: x0, y0, x1, y1, in the coordinates of the current matrices.
 //
 // curveStorage returns room for `segments` segments, to be filled before
 // curveStored says how many were written; the room is valid until then.
@@ -52,8 +54,10 @@ const char* glErrorText(unsigned int error);
 float* curveStorage(std::size_t segments);
 bool curveStored(std::size_t segments);
 
-// Draws the stored segments as lines in the current colour and line width.
-void drawStoredCurve();
+// Draws the stored segments of `ranges` (in curve order, none overlapping)
+// as lines in the current colour and line width: with one call where the
+// driver can draw several ranges at once, else with one call per range.
+void drawStoredCurve(const std::vector<SegmentRange>& ranges);
 
 // Whether the stored curve lives in a buffer object: false on a driver
 // without them. For tests and the benchmark.

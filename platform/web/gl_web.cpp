@@ -11,6 +11,7 @@
 #include <GL/glext.h>
 #include <emscripten.h>
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <vector>
@@ -40,6 +41,7 @@ struct PixelKey {
 };
 
 PixelKey builtKey{};
+std::vector<SegmentRange> builtRanges;
 bool pixelsBuilt = false;
 GLuint curveBuffer = 0;
 GLsizei curveVertices = 0;
@@ -108,14 +110,29 @@ void drawInWindowPixels(const float* data, GLsizei count, int windowWidth, int w
     glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
 }
 
-void buildCurvePixels(const PixelKey& key)
+bool sameRanges(const std::vector<SegmentRange>& a, const std::vector<SegmentRange>& b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (a[i].first != b[i].first || a[i].count != b[i].count)
+            return false;
+    return true;
+}
+
+// Works out the pixels of the segments in `ranges` alone.
+void buildCurvePixels(const PixelKey& key, const std::vector<SegmentRange>& ranges)
 {
     const LineView view = lineView(key.projection, key.modelview, key.viewport, key.window[0],
                                    key.window[1], key.lineWidth, key.depthBits > 0);
     mask.reset(key.window[0], key.window[1]);
-    const float* s = segments.data();
-    for (std::size_t i = 0; i < segmentCount; ++i, s += 4)
-        coverLine(view, s[0], s[1], s[2], s[3], mask);
+    for (const SegmentRange& range : ranges) {
+        const std::size_t end = std::min(range.first + range.count, segmentCount);
+        for (std::size_t i = range.first; i < end; ++i) {
+            const float* s = segments.data() + 4 * i;
+            coverLine(view, s[0], s[1], s[2], s[3], mask);
+        }
+    }
     runs.clear();
     mask.appendRuns(runs);
     runsToTriangles(runs, key.window[1], vertices);
@@ -131,6 +148,7 @@ void buildCurvePixels(const PixelKey& key)
     // Only the triangles are kept; the mask and runs are rebuilt each time.
     std::vector<float>().swap(vertices);
     builtKey = key;
+    builtRanges = ranges;
     pixelsBuilt = true;
 }
 
@@ -197,13 +215,13 @@ bool curveStored(std::size_t count)
     return true;
 }
 
-void drawStoredCurve()
+void drawStoredCurve(const std::vector<SegmentRange>& ranges)
 {
     if (segmentCount == 0)
         return;
     const PixelKey key = currentKey();
-    if (!pixelsBuilt || !(key == builtKey))
-        buildCurvePixels(key);
+    if (!pixelsBuilt || !(key == builtKey) || !sameRanges(ranges, builtRanges))
+        buildCurvePixels(key, ranges);
     if (curveVertices == 0)
         return;
     glBindBuffer(GL_ARRAY_BUFFER, curveBuffer);

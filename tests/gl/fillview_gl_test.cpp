@@ -1,10 +1,12 @@
 // fillview's frame with a real OpenGL context; run under a virtual X server.
 #include "console.h"
+#include "curve_ranges.h"
 #include "frame.h"
 #include "gl_test_window.h"
 #include "hilbert.h"
 #include "mouse.h"
 #include "platform.h"
+#include "view.h"
 
 #include <GL/freeglut.h>
 #include <GL/glu.h>
@@ -13,6 +15,7 @@
 #include <array>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -176,6 +179,137 @@ TEST_F(FillviewFrame, ZoomAndPanRedrawWithoutWalking)
     onDisplay();
     EXPECT_TRUE(readPixels(side, side) == initial);
     EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+}
+
+std::vector<float> recorded;
+
+void recordVertex(float x, float y)
+{
+    recorded.insert(recorded.end(), {x, y});
+}
+
+// The curve's vertices at the current level and orientation, x and y in turn.
+std::vector<float> curveVertices()
+{
+    recorded.clear();
+    step = static_cast<float>(3.0 / std::pow(2.0, level));
+    penX = penY = step * 0.5f;
+    vertexSink = recordVertex;
+    if (const HilbertProcedure walk = hilbertFor(orientation))
+        walk(level);
+    return recorded;
+}
+
+// The view `notches` in with the shown box centred at (x, y): the world
+// window is centred on the origin, so the pan is the centre itself.
+void showView(int notches, double x, double y)
+{
+    zoomNotches = notches;
+    panX = x;
+    panY = y;
+    applyView();
+}
+
+std::size_t segmentsDrawn()
+{
+    std::vector<SegmentRange> ranges;
+    visibleRanges(visibleBox(), ranges);
+    std::size_t segments = 0;
+    for (const SegmentRange& r : ranges)
+        segments += r.count;
+    return segments;
+}
+
+// The frame, culled, against the plain frame that walks the whole curve.
+std::size_t expectPlainFramesPixels()
+{
+    plainFrame();
+    const std::vector<unsigned char> plain = readPixels(side, side);
+    onDisplay();
+    const std::vector<unsigned char> culled = readPixels(side, side);
+    EXPECT_TRUE(culled == plain) << "lit: " << litPixels(culled) << " of " << litPixels(plain);
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+    return litPixels(plain);
+}
+
+void backToTheInitialView()
+{
+    resetView();
+    applyView();
+}
+
+// Every zoom depth up to the bound, about a vertex in the curve's middle.
+TEST_F(FillviewFrame, EveryDepthDrawsThePixelsOfTheWholeCurve)
+{
+    orientation = 'U';
+    for (const int n : {8, 5}) {
+        level = n;
+        const std::vector<float> vertices = curveVertices();
+        const std::size_t middle = vertices.size() / 4 * 2;
+        for (int notches = 0; notches <= 16; ++notches) {
+            SCOPED_TRACE("level " + std::to_string(n) + ", notches " + std::to_string(notches));
+            showView(notches, vertices[middle], vertices[middle + 1]);
+            EXPECT_GT(expectPlainFramesPixels(), 0u);
+            if (n == 8 && notches >= 6) {
+                EXPECT_LT(segmentsDrawn(), hilbertSegments(n) / 8);
+            }
+        }
+    }
+    backToTheInitialView();
+}
+
+// The curve just beyond each edge and corner, from two pixels inside to
+// three outside: its outer rows and columns run along the edge there.
+TEST_F(FillviewFrame, TheCurveJustOutsideAnEdgeOrCornerKeepsItsPixels)
+{
+    orientation = 'R';
+    std::size_t litAtAll = 0;
+    for (const auto& [n, notches] : {std::pair{8, 8}, {6, 3}}) {
+        level = n;
+        const std::vector<float> vertices = curveVertices();
+        const double half = 10.0 / std::pow(3.0, notches / 2.0);
+        const double pixel = 2 * half / side;
+        for (const auto& [dx, dy] : {std::pair{-1, 0}, {1, 0}, {0, -1}, {0, 1},
+                                     {-1, -1}, {-1, 1}, {1, -1}, {1, 1}}) {
+            // The curve's extreme the other way from the window's edge or corner.
+            double best = -std::numeric_limits<double>::infinity();
+            double vx = 0;
+            double vy = 0;
+            for (std::size_t i = 0; i < vertices.size(); i += 2) {
+                const double score = -dx * vertices[i] - dy * vertices[i + 1];
+                if (score > best) {
+                    best = score;
+                    vx = vertices[i];
+                    vy = vertices[i + 1];
+                }
+            }
+            for (const double pixels : {-2.0, -0.5, 0.0, 0.25, 0.5, 1.0, 1.5, 2.0, 3.0}) {
+                SCOPED_TRACE("level " + std::to_string(n) + " towards " + std::to_string(dx) +
+                             "," + std::to_string(dy) + " by " + std::to_string(pixels) + " px");
+                const double x = dx == 0 ? vx : vx - dx * (half + pixels * pixel);
+                const double y = dy == 0 ? vy : vy - dy * (half + pixels * pixel);
+                showView(notches, x, y);
+                litAtAll += expectPlainFramesPixels() > 0;
+            }
+        }
+    }
+    EXPECT_GE(litAtAll, 2u * 8u * 2u);
+    backToTheInitialView();
+}
+
+// A level change at depth walks the whole new curve and draws what shows.
+TEST_F(FillviewFrame, ALevelChangeAtDepthKeepsThePixels)
+{
+    orientation = 'D';
+    level = 8;
+    const std::vector<float> vertices = curveVertices();
+    showView(9, vertices[1000], vertices[1001]);
+    for (const int n : {8, 7, 8, 3, 6}) {
+        SCOPED_TRACE("level " + std::to_string(n));
+        level = n;
+        expectPlainFramesPixels();
+    }
+    backToTheInitialView();
 }
 
 TEST_F(FillviewFrame, StorageMatchesTheDriver)

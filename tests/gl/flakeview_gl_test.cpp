@@ -1,10 +1,12 @@
 // Handlers that need a real OpenGL context; run under a virtual X server.
+#include "curve_ranges.h"
 #include "frame.h"
 #include "gl_test_window.h"
 #include "handlers.h"
 #include "koch.h"
 #include "platform.h"
 #include "reference_koch.h"
+#include "view.h"
 
 #include <GL/freeglut.h>
 #include <gtest/gtest.h>
@@ -13,6 +15,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 #include <string>
 #include <unistd.h>
 #include <utility>
@@ -164,6 +167,133 @@ TEST_F(GlContext, ZoomAndPanRedrawWithoutWalkingTheTurtle)
     EXPECT_EQ(projection(), initialProjection);
     EXPECT_TRUE(framePixels(onDisplay) == initial);
     EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+}
+
+// The view `notches` in with the shown box centred at (x, y), applied as a
+// reshape to a width x height viewport applies it (the initial box is
+// centred on the origin, so the pan is the centre itself).
+void showView(int width, int height, int notches, double x, double y)
+{
+    zoomNotches = notches;
+    panX = x;
+    panY = y;
+    onReshape(width, height);
+}
+
+// Segments that a frame at the current view draws of the stored curve.
+std::size_t segmentsDrawn()
+{
+    std::vector<SegmentRange> ranges;
+    visibleRanges(visibleBox(), ranges);
+    std::size_t segments = 0;
+    for (const SegmentRange& r : ranges)
+        segments += r.count;
+    return segments;
+}
+
+// The culled frame against the whole curve drawn one primitive per segment,
+// at the current view and level; both in the lower-left 900 x 900.
+void expectWholeCurvesPixels()
+{
+    const std::vector<unsigned char> culled = framePixels(drawCachedSnowflake);
+    const std::vector<unsigned char> whole = framePixels([] { reference::drawImmediate(level); });
+    EXPECT_TRUE(culled == whole) << "lit: " << litPixels(culled) << " of " << litPixels(whole);
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+}
+
+// A vertex of the snowflake at every level from 1: the tip of the first
+// side's middle bump.
+constexpr double tipX = 0.0;
+const double tipY = 0.3 + std::sqrt(3.0) / 6;
+
+// Every zoom depth up to the bound, about a point of the curve: only what
+// the window shows is drawn, with the pixels of the whole curve.
+TEST_F(GlContext, EveryDepthDrawsThePixelsOfTheWholeCurve)
+{
+    level = 7;
+    for (int notches = 0; notches <= 14; ++notches) {
+        SCOPED_TRACE("notches " + std::to_string(notches));
+        showView(900, 900, notches, tipX, tipY - 0.01 * notches / 14);
+        expectWholeCurvesPixels();
+        if (notches >= 4) {
+            EXPECT_LT(segmentsDrawn(), snowflakeSegments(level) / 4);
+        }
+    }
+    resetView();
+    onReshape(900, 900);
+    EXPECT_EQ(segmentsDrawn(), snowflakeSegments(level));
+}
+
+// The vertex of the curve that lies farthest in the direction (dx, dy).
+std::pair<double, double> extremeVertex(int n, int dx, int dy)
+{
+    struct Best {
+        double score, x, y;
+        int dx, dy;
+    } best{-std::numeric_limits<double>::infinity(), 0, 0, dx, dy};
+    reference::snowflake(n, [](void* into, const reference::Segment& s) {
+        auto& b = *static_cast<Best*>(into);
+        for (const auto& [x, y] : {std::pair{s.x0, s.y0}, {s.x1, s.y1}}) {
+            const double score = b.dx * x + b.dy * y;
+            if (score > b.score)
+                b = {score, x, y, b.dx, b.dy};
+        }
+    }, &best);
+    return {best.x, best.y};
+}
+
+// The curve just beyond each edge and corner of the window, from two pixels
+// inside to three outside, at depth and in windows of either shape: a
+// rectangle too small by half a pixel would lose pixels here.
+TEST_F(GlContext, TheCurveJustOutsideAnEdgeOrCornerKeepsItsPixels)
+{
+    level = 6;
+    constexpr int notches = 8;
+    std::size_t litAtAll = 0;
+    for (const auto& [width, height] : {std::pair{900, 900}, {900, 450}, {450, 900}}) {
+        for (const auto& [dx, dy] : {std::pair{-1, 0}, {1, 0}, {0, -1}, {0, 1},
+                                     {-1, -1}, {-1, 1}, {1, -1}, {1, 1}}) {
+            // The window's edge or corner in direction (dx, dy) lies next to
+            // the curve's extreme the other way.
+            const auto [vx, vy] = extremeVertex(level, -dx, -dy);
+            const double zoom = std::pow(3.0, notches / 2.0);
+            const double halfShorter = 0.8 / zoom;
+            const double halfWidth = halfShorter * std::max(1.0, double(width) / height);
+            const double halfHeight = halfShorter * std::max(1.0, double(height) / width);
+            const double pixelX = 2 * halfWidth / width;
+            const double pixelY = 2 * halfHeight / height;
+            for (const double pixels : {-2.0, -0.5, 0.0, 0.25, 0.5, 1.0, 1.5, 2.0, 3.0}) {
+                SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height) + " towards " +
+                             std::to_string(dx) + "," + std::to_string(dy) + " by " +
+                             std::to_string(pixels) + " px");
+                const double x = dx == 0 ? vx : vx - dx * (halfWidth + pixels * pixelX);
+                const double y = dy == 0 ? vy : vy - dy * (halfHeight + pixels * pixelY);
+                showView(width, height, notches, x, y);
+                expectWholeCurvesPixels();
+                litAtAll += litPixels(framePixels(drawCachedSnowflake)) > 0;
+            }
+        }
+    }
+    // Tips of the curve light pixels from inside the window only.
+    EXPECT_GE(litAtAll, 3u * 8u * 2u);
+    resetView();
+    onReshape(900, 900);
+}
+
+// A level change at depth builds the whole new curve and draws its visible
+// part; so does a resize at depth, which widens the part.
+TEST_F(GlContext, ALevelChangeOrAResizeAtDepthKeepsThePixels)
+{
+    for (const int n : {5, 7, 8, 6, 2}) {
+        SCOPED_TRACE("level " + std::to_string(n));
+        level = n;
+        showView(900, 900, 10, tipX + 0.001, tipY);
+        expectWholeCurvesPixels();
+        showView(900, 450, 10, tipX + 0.001, tipY);
+        expectWholeCurvesPixels();
+    }
+    resetView();
+    onReshape(900, 900);
 }
 
 TEST_F(GlContext, StorageMatchesTheDriver)

@@ -1,3 +1,4 @@
+#include "curve_ranges.h"
 #include "koch.h"
 #include "reference_koch.h"
 
@@ -5,6 +6,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <random>
+#include <string>
 #include <vector>
 
 namespace {
@@ -144,6 +147,69 @@ TEST(Snowflake, BitIdenticalToThePlainTurtle)
         EXPECT_EQ(penX, expected.back().x1);
         EXPECT_EQ(penY, expected.back().y1);
         EXPECT_EQ(headingDeg, endHeading);
+    }
+}
+
+// The boxes built with the snowflake, most of them worked out from the
+// shape of a level-3 curve rather than from its segments: every segment that
+// meets a view lies in a chosen range, and deep views choose little.
+TEST(Snowflake, ItsBoxesHoldEverySegmentThatMeetsAView)
+{
+    std::mt19937 random(3);
+    for (const int n : {0, 2, 3, 4, 6}) {
+        SCOPED_TRACE("level " + std::to_string(n));
+        beginCurveBoxes();
+        const std::vector<Segment> segments = snowflakeAt(n);
+        finishCurveBoxes();
+        ASSERT_EQ(boxedSegments(), segments.size());
+        std::uniform_real_distribution<double> place(-0.7, 0.7);
+        std::size_t chosenSegments = 0;
+        for (int trial = 0; trial < 300; ++trial) {
+            // Views from a tenth of the figure down to a sliver, and points.
+            const double size = std::pow(10.0, -1 - trial % 6);
+            const double left = place(random);
+            const double bottom = place(random);
+            const ViewBox view{left, left + size, bottom, bottom + size * (trial % 3)};
+            std::vector<SegmentRange> ranges;
+            visibleRanges(view, ranges);
+            std::vector<bool> chosen(segments.size(), false);
+            for (const SegmentRange& r : ranges)
+                for (std::size_t i = r.first; i < r.first + r.count && i < chosen.size(); ++i)
+                    chosen[i] = true;
+            chosenSegments += static_cast<std::size_t>(std::count(chosen.begin(), chosen.end(), true));
+            for (std::size_t i = 0; i < segments.size(); ++i) {
+                const Segment& s = segments[i];
+                const bool meets = std::max(s.x0, s.x1) >= view.left &&
+                                   std::min(s.x0, s.x1) <= view.right &&
+                                   std::max(s.y0, s.y1) >= view.bottom &&
+                                   std::min(s.y0, s.y1) <= view.top;
+                if (meets) {
+                    ASSERT_TRUE(chosen[i]) << "segment " << i << ", trial " << trial;
+                }
+            }
+        }
+        if (n == 6) {
+            EXPECT_LT(chosenSegments, segments.size() * 300 / 20);
+        }
+    }
+}
+
+// Exactly along the segments: views that touch a single vertex of a level-5
+// snowflake choose the run holding it, though the run's box was never
+// taken from its segments.
+TEST(Snowflake, AViewOfOneVertexChoosesItsRun)
+{
+    beginCurveBoxes();
+    const std::vector<Segment> segments = snowflakeAt(5);
+    finishCurveBoxes();
+    for (std::size_t i = 0; i < segments.size(); i += 37) {
+        const Segment& s = segments[i];
+        std::vector<SegmentRange> ranges;
+        visibleRanges({s.x1, s.x1, s.y1, s.y1}, ranges);
+        const bool held = std::any_of(ranges.begin(), ranges.end(), [&](const SegmentRange& r) {
+            return r.first <= i && i < r.first + r.count;
+        });
+        EXPECT_TRUE(held) << "segment " << i;
     }
 }
 

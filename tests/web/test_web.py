@@ -567,6 +567,32 @@ class WebTest(unittest.TestCase):
         self.assertEqual(state["status"], "exit 0")
         self.assertEqual(console_bytes(state), BOTH_PROMPTS)
 
+    def test_deep_zoom_shows_the_desktops_pictures(self):
+        # Far in, only the part of the curve near the window is drawn: the
+        # pictures must still be the desktop's, also with the curve running
+        # out of the window after a drag, and after a level change there.
+        runs = [("flakeview", FLAKEVIEW, "Koch Snowflake", b"7\n", (450, 119), 12),
+                ("fillview", FILLVIEW, "fillview", b"D\n7\n", (352, 352), 8)]
+        for name, binary, title, answer, point, notches in runs:
+            self.open(name, answer)
+            desktop = self.desktop_run(binary, title, answer)
+            for _ in range(notches):
+                self.browser.call("wheel", x=point[0], y=point[1], deltaY=-100)
+            desktop.wheel(point[0], point[1], notches)
+            self.assert_same_picture(self.browser.screenshot(), desktop.screenshot(),
+                                     "%s %d notches in" % (name, notches))
+            path = [[350, 350], [500, 420], [641, 487]]
+            self.browser.call("drag", path=path)
+            desktop.drag([tuple(p) for p in path])
+            self.assert_same_picture(self.browser.screenshot(), desktop.screenshot(),
+                                     "%s after a drag at depth" % name)
+            self.key("ArrowLeft")
+            desktop.key("Left")
+            self.assert_same_picture(self.browser.screenshot(), desktop.screenshot(),
+                                     "%s after a level change at depth" % name)
+            self.assertEqual(desktop.escape(), 0)
+            desktop.kill()
+
     def test_escape_ends_the_program_and_the_page_restarts_it(self):
         state = self.open("flakeview", b"4\n")
         self.assertFalse(state["restartOffered"])

@@ -1,0 +1,147 @@
+#include "curve_ranges.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace curve_boxes {
+OpenRun openRun{};
+}  // namespace curve_boxes
+
+namespace {
+
+struct Box {
+    float minX, minY, maxX, maxY;
+};
+
+// levels[0] holds a box per run of segmentsPerRun segments; each box of
+// levels[k + 1] covers four of levels[k].
+std::vector<std::vector<Box>> levels(1);
+std::size_t segmentCount = 0;
+
+Box joined(const Box& a, const Box& b)
+{
+    return {std::min(a.minX, b.minX), std::min(a.minY, b.minY), std::max(a.maxX, b.maxX),
+            std::max(a.maxY, b.maxY)};
+}
+
+bool meets(const Box& b, const ViewBox& v)
+{
+    return b.maxX >= v.left && b.minX <= v.right && b.maxY >= v.bottom && b.minY <= v.top;
+}
+
+bool inside(const Box& b, const ViewBox& v)
+{
+    return b.minX >= v.left && b.maxX <= v.right && b.minY >= v.bottom && b.maxY <= v.top;
+}
+
+void addRange(std::size_t first, std::size_t count, std::vector<SegmentRange>& ranges)
+{
+    if (!ranges.empty() && ranges.back().first + ranges.back().count == first)
+        ranges.back().count += count;
+    else
+        ranges.push_back({first, count});
+}
+
+// Segments under box `index` of level `k`, clipped to the curve's end.
+SegmentRange segmentsUnder(std::size_t k, std::size_t index)
+{
+    std::size_t span = segmentsPerRun;
+    for (std::size_t i = 0; i < k; ++i)
+        span *= 4;
+    const std::size_t first = index * span;
+    return {first, std::min(span, segmentCount - first)};
+}
+
+void collect(std::size_t k, std::size_t index, const ViewBox& view,
+             std::vector<SegmentRange>& ranges)
+{
+    const Box& box = levels[k][index];
+    if (!meets(box, view))
+        return;
+    if (k == 0 || inside(box, view)) {
+        const SegmentRange r = segmentsUnder(k, index);
+        addRange(r.first, r.count, ranges);
+        return;
+    }
+    const std::size_t end = std::min(levels[k - 1].size(), 4 * index + 4);
+    for (std::size_t child = 4 * index; child < end; ++child)
+        collect(k - 1, child, view, ranges);
+}
+
+}  // namespace
+
+void curve_boxes::closeRun()
+{
+    levels[0].push_back({openRun.minX, openRun.minY, openRun.maxX, openRun.maxY});
+    segmentCount += openRun.vertices / 2;
+    openRun.vertices = 0;
+}
+
+void boxWholeRun(float minX, float minY, float maxX, float maxY)
+{
+    curve_boxes::openRun = {minX, minY, maxX, maxY, 2 * segmentsPerRun, true};
+    curve_boxes::closeRun();
+}
+
+void beginCurveBoxes()
+{
+    levels.resize(1);
+    levels[0].clear();
+    segmentCount = 0;
+    curve_boxes::openRun.vertices = 0;
+    curve_boxes::openRun.gathering = true;
+}
+
+void finishCurveBoxes()
+{
+    if (curve_boxes::openRun.vertices >= 2)
+        curve_boxes::closeRun();
+    curve_boxes::openRun.vertices = 0;
+    curve_boxes::openRun.gathering = false;
+    while (levels.back().size() > 1) {
+        const std::vector<Box>& below = levels.back();
+        std::vector<Box> above;
+        above.reserve((below.size() + 3) / 4);
+        for (std::size_t i = 0; i < below.size(); i += 4) {
+            Box box = below[i];
+            for (std::size_t j = i + 1; j < std::min(below.size(), i + 4); ++j)
+                box = joined(box, below[j]);
+            above.push_back(box);
+        }
+        levels.push_back(std::move(above));
+    }
+}
+
+std::size_t boxedSegments()
+{
+    return segmentCount;
+}
+
+std::size_t curveBoxBytes()
+{
+    std::size_t boxes = 0;
+    for (const std::vector<Box>& level : levels)
+        boxes += level.capacity();
+    return boxes * sizeof(Box);
+}
+
+ViewBox reachedBox(const ViewBox& shown, int width, int height)
+{
+    if (width <= 0 || height <= 0) {
+        const double all = std::numeric_limits<double>::infinity();
+        return {-all, all, -all, all};
+    }
+    const double reachX = lineReachPixels * std::fabs(shown.right - shown.left) / width;
+    const double reachY = lineReachPixels * std::fabs(shown.top - shown.bottom) / height;
+    return {std::min(shown.left, shown.right) - reachX, std::max(shown.left, shown.right) + reachX,
+            std::min(shown.bottom, shown.top) - reachY, std::max(shown.bottom, shown.top) + reachY};
+}
+
+void visibleRanges(const ViewBox& box, std::vector<SegmentRange>& ranges)
+{
+    ranges.clear();
+    if (segmentCount == 0)
+        return;
+    collect(levels.size() - 1, 0, box, ranges);
+}
