@@ -98,16 +98,6 @@ void showDepth(int notches, double x, double y, int pixels)
     applyView();
 }
 
-std::size_t segmentsDrawn()
-{
-    std::vector<SegmentRange> ranges;
-    visibleRanges(visibleBox(), ranges);
-    std::size_t segments = 0;
-    for (const SegmentRange& r : ranges)
-        segments += r.count;
-    return segments;
-}
-
 void measureDepths(int n, const std::vector<int>& depths)
 {
     walk(n);
@@ -134,7 +124,7 @@ void measureDepths(int n, const std::vector<int>& depths)
     std::printf("notches   segments drawn       pan   / floor   / 0 notches\n");
     for (std::size_t i = 0; i < depths.size(); ++i) {
         showDepth(depths[i], x, y, 0);
-        std::printf("%7d %16zu %9.2f %8.3f %11.3f\n", depths[i], segmentsDrawn(),
+        std::printf("%7d %16zu %9.2f %8.3f %11.3f\n", depths[i], visibleSegments(visibleBox()),
                     t[i + 1] * 1000, t[i + 1] / t[0], t[i + 1] / t[1]);
     }
     resetView();

@@ -145,3 +145,13 @@ void visibleRanges(const ViewBox& box, std::vector<SegmentRange>& ranges)
         return;
     collect(levels.size() - 1, 0, box, ranges);
 }
+
+std::size_t visibleSegments(const ViewBox& box)
+{
+    std::vector<SegmentRange> ranges;
+    visibleRanges(box, ranges);
+    std::size_t segments = 0;
+    for (const SegmentRange& range : ranges)
+        segments += range.count;
+    return segments;
+}

@@ -113,3 +113,6 @@ ViewBox reachedBox(const ViewBox& shown, int width, int height);
 // ones merged; `ranges` is cleared first. A curve that is all inside yields
 // one range of every segment.
 void visibleRanges(const ViewBox& box, std::vector<SegmentRange>& ranges);
+
+// How many segments those ranges hold, for the tests and the benchmarks.
+std::size_t visibleSegments(const ViewBox& box);

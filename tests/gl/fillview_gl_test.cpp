@@ -210,16 +210,6 @@ void showView(int notches, double x, double y)
     applyView();
 }
 
-std::size_t segmentsDrawn()
-{
-    std::vector<SegmentRange> ranges;
-    visibleRanges(visibleBox(), ranges);
-    std::size_t segments = 0;
-    for (const SegmentRange& r : ranges)
-        segments += r.count;
-    return segments;
-}
-
 // The frame, culled, against the plain frame that walks the whole curve.
 std::size_t expectPlainFramesPixels()
 {
@@ -251,7 +241,7 @@ TEST_F(FillviewFrame, EveryDepthDrawsThePixelsOfTheWholeCurve)
             showView(notches, vertices[middle], vertices[middle + 1]);
             EXPECT_GT(expectPlainFramesPixels(), 0u);
             if (n == 8 && notches >= 6) {
-                EXPECT_LT(segmentsDrawn(), hilbertSegments(n) / 8);
+                EXPECT_LT(visibleSegments(visibleBox()), hilbertSegments(n) / 8);
             }
         }
     }

@@ -180,17 +180,6 @@ void showView(int width, int height, int notches, double x, double y)
     onReshape(width, height);
 }
 
-// Segments that a frame at the current view draws of the stored curve.
-std::size_t segmentsDrawn()
-{
-    std::vector<SegmentRange> ranges;
-    visibleRanges(visibleBox(), ranges);
-    std::size_t segments = 0;
-    for (const SegmentRange& r : ranges)
-        segments += r.count;
-    return segments;
-}
-
 // The culled frame against the whole curve drawn one primitive per segment,
 // at the current view and level; both in the lower-left 900 x 900.
 void expectWholeCurvesPixels()
@@ -216,12 +205,12 @@ TEST_F(GlContext, EveryDepthDrawsThePixelsOfTheWholeCurve)
         showView(900, 900, notches, tipX, tipY - 0.01 * notches / 14);
         expectWholeCurvesPixels();
         if (notches >= 4) {
-            EXPECT_LT(segmentsDrawn(), snowflakeSegments(level) / 4);
+            EXPECT_LT(visibleSegments(visibleBox()), snowflakeSegments(level) / 4);
         }
     }
     resetView();
     onReshape(900, 900);
-    EXPECT_EQ(segmentsDrawn(), snowflakeSegments(level));
+    EXPECT_EQ(visibleSegments(visibleBox()), snowflakeSegments(level));
 }
 
 // The vertex of the curve that lies farthest in the direction (dx, dy).
