@@ -164,3 +164,30 @@ void printRow(int level, std::size_t segments, double reference, double floor,
         cell(t);
     std::printf("\n");
 }
+
+void printDepthTable(int level, const std::vector<float>& floorVertices,
+                     const std::vector<int>& depths,
+                     const std::function<void(int notches, int pixels)>& show,
+                     const std::function<void()>& frame,
+                     const std::function<std::size_t()>& segmentsDrawn)
+{
+    const GLuint floor = floorBuffer(floorVertices);
+    const auto floorCount = GLsizei(floorVertices.size() / 2);
+    std::vector<Timed> timed = {{[&] { floorFrame(floor, floorCount); }, [&] { show(0, 0); }}};
+    int panStep = 0;
+    for (const int notches : depths)
+        timed.push_back({[&] { frame(); glFinish(); },
+                         [&, notches] { show(notches, ++panStep % 2); }});
+    const std::vector<double> t = interleavedMedians(timed);
+    deleteFloorBuffer(floor);
+
+    std::printf("\ndepth table, level %d: the pan frame zoomed about a vertex of the curve; "
+                "floor %.1f ms\n", level, t[0] * 1000);
+    std::printf("notches   segments drawn       pan   / floor   / 0 notches\n");
+    for (std::size_t i = 0; i < depths.size(); ++i) {
+        show(depths[i], 0);
+        std::printf("%7d %16zu %9.2f %8.3f %11.3f\n", depths[i], segmentsDrawn(),
+                    t[i + 1] * 1000, t[i + 1] / t[0], t[i + 1] / t[1]);
+    }
+    show(0, 0);
+}

@@ -51,3 +51,15 @@ void readArguments(int argc, char** argv, std::vector<int>& levels);
 // the floor (the floor itself without one).
 void printRow(int level, std::size_t segments, double reference, double floor,
               const std::vector<double>& others);
+
+// The depth table at `level`: the pan frame (`frame`, after
+// `show(notches, pixels)` zoomed `notches` in about a vertex of the curve and
+// moved the view `pixels` to the right) at each of `depths`, timed in turn
+// with the floor of `floorVertices` at the initial view (`show(0, 0)`, where
+// the view is left afterwards). `segmentsDrawn` counts what the shown view
+// draws.
+void printDepthTable(int level, const std::vector<float>& floorVertices,
+                     const std::vector<int>& depths,
+                     const std::function<void(int notches, int pixels)>& show,
+                     const std::function<void()>& frame,
+                     const std::function<std::size_t()>& segmentsDrawn);

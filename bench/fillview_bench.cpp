@@ -101,34 +101,16 @@ void showDepth(int notches, double x, double y, int pixels)
 void measureDepths(int n, const std::vector<int>& depths)
 {
     walk(n);
-    const GLuint floor = floorBuffer(recording);
-    const auto floorVertices = GLsizei(recording.size() / 2);
+    const std::vector<float> vertices = recording;
     // A vertex in the middle of the curve.
-    const std::size_t middle = recording.size() / 4 * 2;
-    const double x = recording[middle];
-    const double y = recording[middle + 1];
+    const std::size_t middle = vertices.size() / 4 * 2;
+    const double x = vertices[middle];
+    const double y = vertices[middle + 1];
     level = n;
     onDisplay();
-    // The floor at the initial view, as in the table above.
-    std::vector<Timed> timed = {{[&] { floorFrame(floor, floorVertices); },
-                                 [] { resetView(); applyView(); }}};
-    int panStep = 0;
-    for (const int notches : depths)
-        timed.push_back({[] { onDisplay(); glFinish(); },
-                         [&panStep, notches, x, y] { showDepth(notches, x, y, ++panStep % 2); }});
-    const std::vector<double> t = interleavedMedians(timed);
-    deleteFloorBuffer(floor);
-
-    std::printf("\ndepth table, level %d: the pan frame zoomed about a vertex of the curve; "
-                "floor %.1f ms\n", n, t[0] * 1000);
-    std::printf("notches   segments drawn       pan   / floor   / 0 notches\n");
-    for (std::size_t i = 0; i < depths.size(); ++i) {
-        showDepth(depths[i], x, y, 0);
-        std::printf("%7d %16zu %9.2f %8.3f %11.3f\n", depths[i], visibleSegments(visibleBox()),
-                    t[i + 1] * 1000, t[i + 1] / t[0], t[i + 1] / t[1]);
-    }
-    resetView();
-    applyView();
+    printDepthTable(n, vertices, depths,
+                    [x, y](int notches, int pixels) { showDepth(notches, x, y, pixels); },
+                    [] { onDisplay(); }, [] { return visibleSegments(visibleBox()); });
 }
 
 }  // namespace

@@ -92,31 +92,10 @@ void showDepth(int notches, int pixels)
 
 void measureDepths(int n, const std::vector<int>& depths)
 {
-    const std::vector<float> vertices = referenceVertices(n);
-    const GLuint floor = floorBuffer(vertices);
-    const auto floorVertices = GLsizei(vertices.size() / 2);
     level = n;
     onDisplay();
-    // The floor at the initial view, as in the table above.
-    std::vector<Timed> timed = {{[&] { floorFrame(floor, floorVertices); },
-                                 [] { resetView(); onReshape(900, 900); }}};
-    int panStep = 0;
-    for (const int notches : depths)
-        timed.push_back({[] { onDisplay(); glFinish(); },
-                         [&panStep, notches] { showDepth(notches, ++panStep % 2); }});
-    const std::vector<double> t = interleavedMedians(timed);
-    deleteFloorBuffer(floor);
-
-    std::printf("\ndepth table, level %d: the pan frame zoomed about a vertex of the curve; "
-                "floor %.1f ms\n", n, t[0] * 1000);
-    std::printf("notches   segments drawn       pan   / floor   / 0 notches\n");
-    for (std::size_t i = 0; i < depths.size(); ++i) {
-        showDepth(depths[i], 0);
-        std::printf("%7d %16zu %9.2f %8.3f %11.3f\n", depths[i], visibleSegments(visibleBox()),
-                    t[i + 1] * 1000, t[i + 1] / t[0], t[i + 1] / t[1]);
-    }
-    resetView();
-    onReshape(900, 900);
+    printDepthTable(n, referenceVertices(n), depths, showDepth, [] { onDisplay(); },
+                    [] { return visibleSegments(visibleBox()); });
 }
 
 }  // namespace
