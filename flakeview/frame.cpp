@@ -61,9 +61,8 @@ void onDisplay()
     glLoadIdentity();
     gluOrtho2D(-1.0, 1.0, -1.0, 1.0);
     glColor3d(0.5, 0.0, 0.0);
-    drawText("flakeview", -0.9, 0.9);
-    drawText(levelLabel(), -0.9, 0.8);
-    drawText("Izlaz: Esc", -0.9, 0.7);
+    for (const PictureLabel& label : overlayLabels())
+        drawText(label.text, label.x, label.y);
     glPopMatrix();
     glMatrixMode(GL_MODELVIEW);
     glFlush();
@@ -73,6 +72,11 @@ void onDisplay()
 void drawText(std::string text, double x, double y)
 {
     drawBitmapText(text, x, y);
+}
+
+std::vector<PictureLabel> overlayLabels()
+{
+    return {{"flakeview", -0.9, 0.9}, {levelLabel(), -0.9, 0.8}, {"Izlaz: Esc", -0.9, 0.7}};
 }
 
 std::string levelLabel()

@@ -22,6 +22,6 @@ Picture snowflakePicture(int size)
 
     // The labels' overlay mapping, as the frame sets it.
     orthoMatrix(-1.0, 1.0, -1.0, 1.0, picture.labelProjection);
-    picture.labels = {{"flakeview", -0.9, 0.9}, {levelLabel(), -0.9, 0.8}, {"Izlaz: Esc", -0.9, 0.7}};
+    picture.labels = overlayLabels();
     return picture;
 }
