@@ -16,6 +16,11 @@
 struct SegmentRange {
     std::size_t first;
     std::size_t count;
+
+    bool operator==(const SegmentRange& other) const
+    {
+        return first == other.first && count == other.count;
+    }
 };
 
 // Segments per run at the bottom of the hierarchy: its boxes cost 1/64 of the

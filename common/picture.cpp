@@ -150,10 +150,9 @@ void writePaths(const Picture& picture, SvgOut& svg)
     for (std::size_t i = 0; i < count; ++i) {
         const float* g = &s[i * 4];
         const bool continues = inPath && g[0] == s[i * 4 - 2] && g[1] == s[i * 4 - 1];
-        if (continues && inPath == verticesPerPath) {
-            close();  // the next piece starts where this one ends
-            open(g[0], g[1]);
-        } else if (!continues) {
+        // A new path where the run breaks, or a new piece of a long run,
+        // starting where the last one ends.
+        if (!continues || inPath == verticesPerPath) {
             close();
             open(g[0], g[1]);
         }

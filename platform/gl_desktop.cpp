@@ -79,8 +79,8 @@ void drawRanges(const std::vector<SegmentRange>& ranges)
 {
     firsts.clear();
     counts.clear();
+    const auto stored = static_cast<std::size_t>(vertexCount) / 2;
     for (const SegmentRange& r : ranges) {
-        const auto stored = static_cast<std::size_t>(vertexCount) / 2;
         const std::size_t end = std::min(r.first + r.count, stored);
         if (r.first >= end)
             continue;

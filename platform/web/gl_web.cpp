@@ -110,16 +110,6 @@ void drawInWindowPixels(const float* data, GLsizei count, int windowWidth, int w
     glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
 }
 
-bool sameRanges(const std::vector<SegmentRange>& a, const std::vector<SegmentRange>& b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (a[i].first != b[i].first || a[i].count != b[i].count)
-            return false;
-    return true;
-}
-
 // Works out the pixels of the segments in `ranges` alone.
 void buildCurvePixels(const PixelKey& key, const std::vector<SegmentRange>& ranges)
 {
@@ -220,7 +210,7 @@ void drawStoredCurve(const std::vector<SegmentRange>& ranges)
     if (segmentCount == 0)
         return;
     const PixelKey key = currentKey();
-    if (!pixelsBuilt || !(key == builtKey) || !sameRanges(ranges, builtRanges))
+    if (!pixelsBuilt || !(key == builtKey) || ranges != builtRanges)
         buildCurvePixels(key, ranges);
     if (curveVertices == 0)
         return;
