@@ -197,15 +197,14 @@
     return Math.max(16, Math.min(nativeSide, Math.floor(side)));
   }
 
-  // Lays the page out for the viewport and gives the window its side; true
-  // when the side changed.
+  // Lays the page out for the viewport and gives the window its side, as a
+  // resize would, when that side is a new one.
   function fitWindow() {
     document.body.classList.add('running');
     document.body.classList.toggle('landscape', landscape());
     const side = sideThatFits();
-    if (side === canvas.width && side === canvas.height) return false;
-    toToolkit(() => window.Module._resizeWindow(side, side));
-    return true;
+    if (side !== canvas.width || side !== canvas.height)
+      toToolkit(() => window.Module._resizeWindow(side, side));
   }
 
   // The window and its buttons wholly in view, as far as the page scrolls.
@@ -515,8 +514,12 @@
     listenForWheel();
     listenForTouch();
     listenForControls();
+    // A turned screen may move the window even where its side stays (the
+    // console goes from beside it to above it): into view again either way.
     window.addEventListener('resize', () => {
-      if (running && fitWindow()) bringWindowIntoView();
+      if (!running) return;
+      fitWindow();
+      bringWindowIntoView();
     });
     canvas.addEventListener('contextmenu', (event) => event.preventDefault());
     document.getElementById('restart').addEventListener('click', () => location.reload());

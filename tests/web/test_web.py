@@ -496,6 +496,17 @@ class WebTest(unittest.TestCase):
             self.assertEqual(desktop.escape(), 0)
             desktop.kill()
 
+    def test_a_turn_that_keeps_the_side_still_shows_the_whole_window(self):
+        # fillview's 700 fits a tablet either way round: only the layout
+        # changes, the console going from beside the window to above it.
+        self.use_device(dict(TABLET, width=1024, height=768))
+        self.open("fillview", b"D\n3\n")
+        before = self.browser.capture()
+        self.browser.call("viewport", width=768, height=1024)
+        layout = self.browser.call("layout")
+        self.assertEqual(self.assert_window_fits(layout, 700, 700, "fillview turned"), 700)
+        self.assertEqual(self.browser.capture(), before)
+
     def test_keys_reach_the_program_from_anywhere_but_a_text_field(self):
         self.open("fillview", b"D\n2\n")
         start = self.browser.screenshot()
