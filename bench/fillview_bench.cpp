@@ -93,7 +93,7 @@ void measureLevel(int n)
 void showDepth(int notches, double x, double y, int pixels)
 {
     resetView();
-    zoomAbout({-10.0, 10.0, -10.0, 10.0}, x, y, notches, notches);
+    zoomAbout(viewWindow(), x, y, notches);
     panX += pixels * 20.0 / std::pow(3.0, notches / 2.0) / 700;
     applyView();
 }

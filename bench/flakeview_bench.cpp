@@ -85,7 +85,8 @@ const double tipY = 0.3 + std::sqrt(3.0) / 6;
 void showDepth(int notches, int pixels)
 {
     resetView();
-    zoomAbout({-0.8, 0.8, -0.8, 0.8}, tipX, tipY, notches, notches);
+    onReshape(900, 900);
+    zoomAbout(viewWindow(), tipX, tipY, notches);
     panX += pixels * 1.6 / std::pow(3.0, notches / 2.0) / 900;
     onReshape(900, 900);  // applies the view
 }

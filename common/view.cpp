@@ -2,6 +2,7 @@
 
 #include <GL/glut.h>
 
+#include <algorithm>
 #include <cmath>
 
 int zoomNotches = 0;
@@ -50,6 +51,54 @@ double height(const ViewBox& box)
     return box.top - box.bottom;
 }
 
+double centreX(const ViewBox& box)
+{
+    return (box.left + box.right) / 2;
+}
+
+double centreY(const ViewBox& box)
+{
+    return (box.bottom + box.top) / 2;
+}
+
+// Zoom notches the view never goes beyond, whatever the window: 3^50.
+constexpr int deepestNotch = 100;
+
+// The distance from `magnitude`, as a float, to the next float above it.
+double floatStep(double magnitude)
+{
+    const float f = static_cast<float>(std::fabs(magnitude));
+    if (!std::isfinite(f))
+        return INFINITY;
+    return std::nextafter(f, INFINITY) - f;
+}
+
+// Puts the offsets (offsetX, offsetY) of the shown box's centre within the
+// figure's box widened by half the shown box, so that the figure is always
+// in view or at its edge. With `orWhereItWas`, a centre may stay as far out
+// as (fromX, fromY) was: a zoom about a point beyond the figure may have
+// put it there, and a drag must not make it jump.
+void keepFigureInReach(const ViewWindow& window, double& offsetX, double& offsetY, double fromX,
+                       double fromY, bool orWhereItWas)
+{
+    const double zoom = zoomFactor(zoomNotches);
+    const double halfWidth = width(window.initial) / 2 / zoom;
+    const double halfHeight = height(window.initial) / 2 / zoom;
+    const auto clamp = [orWhereItWas](double& offset, double from, double low, double high) {
+        if (orWhereItWas) {
+            low = std::min(low, from);
+            high = std::max(high, from);
+        }
+        offset = std::min(std::max(offset, low), high);
+    };
+    const double initialX = centreX(window.initial);
+    const double initialY = centreY(window.initial);
+    clamp(offsetX, fromX, window.figure.left - halfWidth - initialX,
+          window.figure.right + halfWidth - initialX);
+    clamp(offsetY, fromY, window.figure.bottom - halfHeight - initialY,
+          window.figure.top + halfHeight - initialY);
+}
+
 }  // namespace
 
 ViewBox shownBox(const ViewBox& initial)
@@ -57,11 +106,11 @@ ViewBox shownBox(const ViewBox& initial)
     if (atInitialView())
         return initial;
     const double zoom = zoomFactor(zoomNotches);
-    const double centreX = (initial.left + initial.right) / 2 + panX;
-    const double centreY = (initial.bottom + initial.top) / 2 + panY;
+    const double x = centreX(initial) + panX;
+    const double y = centreY(initial) + panY;
     const double halfWidth = width(initial) / 2 / zoom;
     const double halfHeight = height(initial) / 2 / zoom;
-    return {centreX - halfWidth, centreX + halfWidth, centreY - halfHeight, centreY + halfHeight};
+    return {x - halfWidth, x + halfWidth, y - halfHeight, y + halfHeight};
 }
 
 void unitsAt(const ViewBox& box, int width, int height, int x, int y, double& ux, double& uy)
@@ -70,31 +119,64 @@ void unitsAt(const ViewBox& box, int width, int height, int x, int y, double& ux
     uy = box.top - (y + 0.5) / height * (box.top - box.bottom);
 }
 
-bool zoomAbout(const ViewBox& initial, double ux, double uy, int notches, int highestNotch)
+bool zoomAbout(const ViewWindow& window, double ux, double uy, int notches)
 {
     const int target = zoomNotches + notches;
-    if (notches == 0 || target < 0 || (notches > 0 && target > highestNotch))
+    if (notches == 0 || target < 0)
         return false;
     // The point's distance from the centre scales with the box.
     const double scale = zoomFactor(zoomNotches) / zoomFactor(target);
-    const double initialX = (initial.left + initial.right) / 2;
-    const double initialY = (initial.bottom + initial.top) / 2;
-    panX = ux - (ux - (initialX + panX)) * scale - initialX;
-    panY = uy - (uy - (initialY + panY)) * scale - initialY;
+    const double initialX = centreX(window.initial);
+    const double initialY = centreY(window.initial);
+    const double newPanX = ux - (ux - (initialX + panX)) * scale - initialX;
+    const double newPanY = uy - (uy - (initialY + panY)) * scale - initialY;
+    // Out is always allowed: the pixels grow faster than the coordinates.
+    if (notches > 0 && !zoomAllowed(window, target, newPanX, newPanY))
+        return false;
+    panX = newPanX;
+    panY = newPanY;
     zoomNotches = target;
     return true;
 }
 
-int highestZoomNotch(double unitsPerPixel, double largestCoordinate)
+bool zoomAllowed(const ViewWindow& window, int notches, double offsetX, double offsetY)
 {
-    if (!std::isfinite(unitsPerPixel) || unitsPerPixel <= 0)
-        return 0;
-    const float largest = static_cast<float>(std::fabs(largestCoordinate));
-    const double floatStep = std::nextafter(largest, INFINITY) - largest;
+    if (notches <= 0)
+        return true;
+    if (window.width <= 0 || window.height <= 0)
+        return false;
+    // A stretched window's finer axis decides.
+    const double unitsPerPixel = std::min(width(window.initial) / window.width,
+                                          height(window.initial) / window.height);
+    const double zoom = zoomFactor(notches);
+    const double largest =
+        std::max({std::fabs(window.figure.left), std::fabs(window.figure.right),
+                  std::fabs(window.figure.bottom), std::fabs(window.figure.top),
+                  std::fabs(centreX(window.initial) + offsetX) + width(window.initial) / 2 / zoom,
+                  std::fabs(centreY(window.initial) + offsetY) + height(window.initial) / 2 / zoom});
+    return unitsPerPixel / zoom >= 8 * floatStep(largest);
+}
+
+int highestZoomNotch(const ViewWindow& window)
+{
     int notch = 0;
-    while (notch < 100 && unitsPerPixel / zoomFactor(notch + 1) >= 8 * floatStep)
+    while (notch < deepestNotch && zoomAllowed(window, notch + 1, panX, panY))
         ++notch;
     return notch;
+}
+
+bool fitViewToWindow(const ViewWindow& window)
+{
+    if (atInitialView())
+        return false;
+    const double keptX = panX;
+    const double keptY = panY;
+    const int keptNotches = zoomNotches;
+    keepFigureInReach(window, panX, panY, panX, panY, false);
+    // Out about the centre: the centre stays, and stays within reach.
+    while (zoomNotches > 0 && !zoomAllowed(window, zoomNotches, panX, panY))
+        --zoomNotches;
+    return panX != keptX || panY != keptY || zoomNotches != keptNotches;
 }
 
 bool resetView()
@@ -124,8 +206,7 @@ bool viewMouse(const ViewWindow& window, int button, int state, int x, int y)
             double ux = 0.0;
             double uy = 0.0;
             unitsAt(shownBox(window.initial), window.width, window.height, x, y, ux, uy);
-            changed = zoomAbout(window.initial, ux, uy, button == wheelAway ? 1 : -1,
-                                window.highestNotch);
+            changed = zoomAbout(window, ux, uy, button == wheelAway ? 1 : -1);
         }
         break;
     case GLUT_RIGHT_BUTTON:
@@ -148,8 +229,9 @@ bool viewMotion(const ViewWindow& window, int x, int y)
     const double zoom = zoomFactor(zoomNotches);
     const double unitsPerPixelX = width(window.initial) / zoom / window.width;
     const double unitsPerPixelY = height(window.initial) / zoom / window.height;
-    const double newPanX = dragPanX - (x - dragX) * unitsPerPixelX;
-    const double newPanY = dragPanY + (y - dragY) * unitsPerPixelY;
+    double newPanX = dragPanX - (x - dragX) * unitsPerPixelX;
+    double newPanY = dragPanY + (y - dragY) * unitsPerPixelY;
+    keepFigureInReach(window, newPanX, newPanY, panX, panY, true);
     if (newPanX == panX && newPanY == panY)
         return false;
     panX = newPanX;

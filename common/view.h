@@ -6,7 +6,9 @@
 // the point under the pointer, dragging with the left button pans, the right
 // or middle button returns to the initial view. The scale never goes below
 // the initial view's, nor so far in that a pixel spans fewer than 8 float
-// steps of the vertex data.
+// steps of the largest coordinate in play: the figure's own, or the shown
+// box's farthest edge. A drag keeps the figure within reach: the box's
+// centre stays within the figure's box widened by half the shown box.
 #pragma once
 
 // A rectangle of drawing units, shown across the whole window.
@@ -14,12 +16,12 @@ struct ViewBox {
     double left, right, bottom, top;
 };
 
-// A window as the view sees it: its size in pixels, the box it shows at the
-// initial view, and the highest zoom notch its pixels allow.
+// A window as the view sees it: the box it shows at the initial view, a box
+// that holds every vertex of the figure, and its size in pixels.
 struct ViewWindow {
     ViewBox initial;
+    ViewBox figure;
     int width, height;
-    int highestNotch;
 };
 
 // The view: wheel notches in from the initial view (0 there, never below),
@@ -39,12 +41,22 @@ void unitsAt(const ViewBox& box, int width, int height, int x, int y, double& ux
 // Zooms by `notches` (positive: in) so that the drawing-unit point (ux, uy)
 // stays where it is in the window. Past a bound nothing changes and the
 // result is false.
-bool zoomAbout(const ViewBox& initial, double ux, double uy, int notches, int highestNotch);
+bool zoomAbout(const ViewWindow& window, double ux, double uy, int notches);
 
-// The highest notch at which a pixel still spans at least 8 float steps of
-// coordinates up to `largestCoordinate`, for pixels that span
-// `unitsPerPixel` drawing units at the initial view.
-int highestZoomNotch(double unitsPerPixel, double largestCoordinate);
+// Whether the window may show `notches` in, with the shown box's centre
+// (offsetX, offsetY) from the initial box's: a pixel then spans at least 8
+// float steps of the figure's coordinates and of the box's own edges, so
+// every mapping stays exact enough and never collapses. The initial scale
+// is always allowed.
+bool zoomAllowed(const ViewWindow& window, int notches, double offsetX, double offsetY);
+
+// The deepest notch the window allows about the shown box's centre.
+int highestZoomNotch(const ViewWindow& window);
+
+// After the window has changed size: brings the shown box's centre within
+// the figure's reach, then lowers a zoom deeper than the window allows about
+// that centre. False when the view was fine as it was.
+bool fitViewToWindow(const ViewWindow& window);
 
 // Back to the initial view; false when it was there already.
 bool resetView();

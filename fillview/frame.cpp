@@ -77,6 +77,7 @@ void onDisplay()
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glColor3d(0.111, 0.5, 0.5);
     if (built) {
+        fitViewToViewport();
         // Only what the window can show: the same pixels, fewer segments.
         static std::vector<SegmentRange> ranges;
         visibleRanges(visibleBox(), ranges);

@@ -2,29 +2,51 @@
 
 #include "../common/curve_ranges.h"
 #include "../common/view.h"
+#include "console.h"
 
 #include <GL/glut.h>
 #include <GL/glu.h>
 
-#include <algorithm>
 
 namespace {
 
-// The world window at the initial view, and how far from the origin any
-// vertex can lie on either axis: the zoom stops where floats get too coarse.
+// The world window at the initial view.
 constexpr ViewBox worldWindow{-10.0, 10.0, -10.0, 10.0};
-constexpr double curveReach = 7.0;
 
-ViewWindow viewWindow()
+// The box the curve's cells fill in world units: up and right of the first
+// cell (-1..5) for D and L, down and left of it (-7..1) for R and U.
+ViewBox curveBox()
 {
-    const int width = glutGet(GLUT_WINDOW_WIDTH);
-    const int height = glutGet(GLUT_WINDOW_HEIGHT);
-    // The finer of the two axes decides, since the window stretches.
-    const double unitsPerPixel = (worldWindow.right - worldWindow.left) / std::max(width, height);
-    return {worldWindow, width, height, highestZoomNotch(unitsPerPixel, curveReach)};
+    switch (orientation) {
+    case 'R': case 'r': case 'U': case 'u':
+        return {-7.0, 1.0, -7.0, 1.0};
+    default:
+        return {-1.0, 5.0, -1.0, 5.0};
+    }
+}
+
+ViewWindow viewWindow(int width, int height)
+{
+    return {worldWindow, curveBox(), width, height};
+}
+
+
+// The viewport, which the default reshape keeps at the window's size: asked
+// of OpenGL, it costs no round trip to the window system per frame.
+void viewportSize(int& width, int& height)
+{
+    GLint viewport[4] = {0, 0, 0, 0};
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    width = viewport[2];
+    height = viewport[3];
 }
 
 }  // namespace
+
+ViewWindow viewWindow()
+{
+    return viewWindow(glutGet(GLUT_WINDOW_WIDTH), glutGet(GLUT_WINDOW_HEIGHT));
+}
 
 // The mapping lives in the model-view matrix, as main put it there.
 void applyView()
@@ -35,13 +57,21 @@ void applyView()
     gluOrtho2D(box.left, box.right, box.bottom, box.top);
 }
 
+void fitViewToViewport()
+{
+    int width = 0;
+    int height = 0;
+    viewportSize(width, height);
+    if (fitViewToWindow(viewWindow(width, height)))
+        applyView();
+}
+
 ViewBox visibleBox()
 {
-    // The viewport, which the default reshape keeps at the window's size:
-    // asked of OpenGL, it costs no round trip to the window system per frame.
-    GLint viewport[4] = {0, 0, 0, 0};
-    glGetIntegerv(GL_VIEWPORT, viewport);
-    return reachedBox(shownBox(worldWindow), viewport[2], viewport[3]);
+    int width = 0;
+    int height = 0;
+    viewportSize(width, height);
+    return reachedBox(shownBox(worldWindow), width, height);
 }
 
 void onMouse(int button, int state, int x, int y)

@@ -7,8 +7,16 @@
 void onMouse(int button, int state, int x, int y);
 void onMotion(int x, int y);
 
+// The window as the view sees it: the world window, the curve's box for the
+// orientation, the window's size.
+ViewWindow viewWindow();
+
 // Puts the current view's mapping into the model-view matrix.
 void applyView();
+
+// The default reshape tells the program nothing: the frame calls this to
+// bring a zoom deeper than the window's present size allows within bounds.
+void fitViewToViewport();
 
 // The drawing units that the window may light at the current view: the
 // shown box and the line's reach beyond it.

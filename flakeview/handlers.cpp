@@ -9,7 +9,6 @@
 #include <GL/glut.h>
 #include <GL/glu.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -17,9 +16,10 @@ namespace {
 
 constexpr double viewHalfExtent = 0.8;
 constexpr unsigned char escapeKey = 27;
-// No vertex of the snowflake lies farther than this from the origin on
-// either axis: the zoom stops where floats get too coarse for it.
-constexpr double figureReach = 0.6;
+// Every vertex of the snowflake, at every level, lies in this box: x from
+// -0.5 to 0.5, y from the triangle's lower corner (0.3 - sqrt(3)/2) to the
+// tip of the first bump (0.3 + sqrt(3)/6), with a little to spare.
+constexpr ViewBox figureBox{-0.5, 0.5, -0.567, 0.589};
 
 // The window as the last reshape with an area left it, and what it shows at
 // the initial view: the shorter side spans -0.8 to 0.8.
@@ -37,13 +37,12 @@ void applyView()
     glLoadIdentity();
 }
 
+}  // namespace
+
 ViewWindow viewWindow()
 {
-    const double unitsPerPixel = 2 * viewHalfExtent / std::min(windowWidth, windowHeight);
-    return {initialBox, windowWidth, windowHeight, highestZoomNotch(unitsPerPixel, figureReach)};
+    return {initialBox, figureBox, windowWidth, windowHeight};
 }
-
-}  // namespace
 
 void onReshape(int width, int height)
 {
@@ -57,6 +56,8 @@ void onReshape(int width, int height)
     windowWidth = width;
     windowHeight = height;
     initialBox = initialViewBox(width, height);
+    // A zoom the new size cannot show exactly enough comes out to one it can.
+    fitViewToWindow(viewWindow());
     applyView();
 }
 

@@ -18,6 +18,9 @@ void onIdle();
 void onMouse(int button, int state, int x, int y);
 void onMotion(int x, int y);
 
+// The window as the view sees it, as the last reshape with an area left it.
+ViewWindow viewWindow();
+
 // The drawing units that the window may light at the current view: the
 // shown box and the line's reach beyond it. Everything before a reshape.
 ViewBox visibleBox();

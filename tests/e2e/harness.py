@@ -562,6 +562,21 @@ class Program:
         button = 4 if notches > 0 else 5
         return [self.click(button, x, y) for _ in range(abs(notches))]
 
+    def wheel_burst(self, x, y, notches):
+        """Turns the wheel by `notches` at (x, y) in one burst, as a fast
+        hand does, then waits for the last notch's handler and any frame;
+        returns the redisplays each notch posted."""
+        before = len(self.events())
+        button = 4 if notches > 0 else 5
+        self.pointer_to(x, y)
+        self.server.xdotool("click", "--repeat", str(abs(notches)), "--delay", "1", str(button))
+        ends = r"mouse-end %d 1 posted=(\d+)" % (button - 1)
+        wait_until(lambda: len([e for e in self.events()[before:] if re.fullmatch(ends, e)])
+                   == abs(notches), what="%d notches" % abs(notches))
+        self.wait_quiet()
+        return [int(re.fullmatch(ends, e).group(1)) for e in self.events()[before:]
+                if re.fullmatch(ends, e)]
+
     def drag(self, path, during=None):
         """Holds the left button from the first point of `path` along the
         others to the last, then lets go; `during`, if given, runs while the

@@ -3,12 +3,17 @@
 #include <GL/glut.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
 constexpr ViewBox square{-0.8, 0.8, -0.8, 0.8};  // flakeview's 900 x 900 window
+constexpr ViewBox snowflake{-0.5, 0.5, -0.567, 0.589};
 constexpr int side = 900;
+constexpr ViewBox worldWindow{-10.0, 10.0, -10.0, 10.0};  // fillview's
+constexpr ViewBox hilbertD{-1.0, 5.0, -1.0, 5.0};
 constexpr int wheelAway = 3;
 constexpr int wheelToward = 4;
 
@@ -19,7 +24,7 @@ protected:
         resetView();
         viewMouse(window, GLUT_LEFT_BUTTON, GLUT_UP, 0, 0);
     }
-    ViewWindow window{square, side, side, 14};
+    ViewWindow window{square, snowflake, side, side};
 };
 
 void expectSameBox(const ViewBox& got, const ViewBox& want, double margin = 0)
@@ -102,26 +107,183 @@ TEST_F(View, ZoomStopsAtTheInitialScaleAndAtTheHighestNotch)
     EXPECT_EQ(zoomNotches, 14);
 }
 
-TEST(ZoomBound, APixelSpansAtLeastEightFloatSteps)
+// What glOrtho gets from the shown box: single precision, distinct bounds.
+void expectDistinctInFloat(const ViewBox& box)
+{
+    EXPECT_NE(static_cast<float>(box.left), static_cast<float>(box.right));
+    EXPECT_NE(static_cast<float>(box.bottom), static_cast<float>(box.top));
+}
+
+double floatStepAt(double magnitude)
+{
+    const float f = static_cast<float>(std::fabs(magnitude));
+    return std::nextafter(f, INFINITY) - f;
+}
+
+TEST(ZoomBound, APixelSpansAtLeastEightFloatStepsOfTheFigureAndTheView)
 {
     struct Case {
-        double unitsPerPixel, reach;
-        int notches;
+        ViewWindow window;
+        int notches;  // about the initial centre
     };
-    // flakeview's 900 pixels for 1.6 units, fillview's 700 or 1400 pixels
-    // for 20 units; nothing sensible for a window without pixels.
-    for (const Case& c : {Case{1.6 / 900, 0.6, 14}, Case{20.0 / 700, 7.0, 16},
-                          Case{20.0 / 1400, 7.0, 14}, Case{1.6 / 0.0, 0.6, 0},
-                          Case{0.0, 0.6, 0}}) {
-        const int n = highestZoomNotch(c.unitsPerPixel, c.reach);
-        EXPECT_EQ(n, c.notches) << c.unitsPerPixel;
-        if (n > 0) {
-            const float reach = static_cast<float>(c.reach);
-            const double floatStep = std::nextafter(reach, INFINITY) - reach;
-            EXPECT_GE(c.unitsPerPixel / std::pow(3.0, n / 2.0), 8 * floatStep);
-            EXPECT_LT(c.unitsPerPixel / std::pow(3.0, (n + 1) / 2.0), 8 * floatStep);
+    // flakeview's and fillview's windows at their own sizes and others;
+    // nothing sensible for a window without pixels.
+    for (const Case& c : {Case{{square, snowflake, 900, 900}, 14},
+                          Case{{square, snowflake, 100, 100}, 18},
+                          Case{{square, snowflake, 1, 1}, 27},
+                          Case{{{-0.8, 0.8, -720, 720}, snowflake, 1, 900}, 27},
+                          Case{{worldWindow, hilbertD, 700, 700}, 16},
+                          Case{{worldWindow, hilbertD, 1400, 700}, 14},
+                          Case{{worldWindow, hilbertD, 100, 100}, 19},
+                          Case{{worldWindow, hilbertD, 1, 1}, 28},
+                          Case{{square, snowflake, 0, 900}, 0}}) {
+        resetView();
+        const ViewWindow& w = c.window;
+        const int n = highestZoomNotch(w);
+        EXPECT_EQ(n, c.notches) << w.width << " x " << w.height;
+        EXPECT_TRUE(zoomAllowed(w, 0, 0, 0));  // the initial scale, always
+        if (n == 0)
+            continue;
+        const double unitsPerPixel = std::min((w.initial.right - w.initial.left) / w.width,
+                                              (w.initial.top - w.initial.bottom) / w.height);
+        const double figureStep = floatStepAt(std::max(-w.figure.left, w.figure.top));
+        EXPECT_GE(unitsPerPixel / std::pow(3.0, n / 2.0), 8 * figureStep);
+        EXPECT_FALSE(zoomAllowed(w, n + 1, 0, 0));
+    }
+}
+
+// Far from the origin floats are coarser: the same window allows less zoom
+// there, and whatever it allows still maps to distinct float bounds.
+TEST(ZoomBound, FarFromTheFigureTheViewsOwnCoordinatesDecide)
+{
+    resetView();
+    const ViewWindow tiny{square, snowflake, 1, 1};
+    const int nearby = highestZoomNotch(tiny);
+    for (const double offset : {1.0, 100.0, 1e4, 1e6}) {
+        panX = offset;
+        panY = -offset;
+        const int far = highestZoomNotch(tiny);
+        EXPECT_LT(far, nearby) << offset;
+        zoomNotches = far;
+        const ViewBox box = shownBox(square);
+        expectDistinctInFloat(box);
+        EXPECT_GE(box.right - box.left, 8 * floatStepAt(box.right)) << offset;
+    }
+    resetView();
+}
+
+// In a one-pixel window a pixel spans 1.6 units: a drag of 100 pixels would
+// carry the view 160 units away. The centre stops where the figure's edge
+// meets the view's edge.
+TEST(PanLimit, ADragKeepsTheFigureWithinReachInAnyWindow)
+{
+    for (const ViewWindow& w : {ViewWindow{square, snowflake, 1, 1},
+                                ViewWindow{square, snowflake, 900, 900},
+                                ViewWindow{worldWindow, hilbertD, 2, 2}}) {
+        resetView();
+        viewMouse(w, GLUT_LEFT_BUTTON, GLUT_UP, 0, 0);
+        viewMouse(w, 3, GLUT_DOWN, 0, 0);  // one notch in
+        const ViewBox before = shownBox(w.initial);
+        const double halfWidth = (before.right - before.left) / 2;
+        const double halfHeight = (before.top - before.bottom) / 2;
+        for (const auto& [x, y] : {std::pair{100000, 100000}, {-100000, -100000}}) {
+            viewMouse(w, GLUT_LEFT_BUTTON, GLUT_DOWN, 0, 0);
+            viewMotion(w, x, y);
+            viewMouse(w, GLUT_LEFT_BUTTON, GLUT_UP, x, y);
+            const ViewBox shown = shownBox(w.initial);
+            const double centreX = (shown.left + shown.right) / 2;
+            const double centreY = (shown.bottom + shown.top) / 2;
+            // A drag to the lower right moves the picture there: the view
+            // goes up and left, as far as the figure's left and top edges.
+            EXPECT_NEAR(centreX, x > 0 ? w.figure.left - halfWidth : w.figure.right + halfWidth,
+                        1e-12);
+            EXPECT_NEAR(centreY, y > 0 ? w.figure.top + halfHeight : w.figure.bottom - halfHeight,
+                        1e-12);
         }
     }
+    resetView();
+}
+
+// A zoom about a point beyond the figure may leave the centre farther out
+// than a drag could take it; a drag then never makes it jump in.
+TEST(PanLimit, ADragNeverJumpsFromWhereAZoomLeftTheView)
+{
+    resetView();
+    const ViewWindow w{square, snowflake, side, side};
+    viewMouse(w, GLUT_LEFT_BUTTON, GLUT_UP, 0, 0);
+    for (int notch = 0; notch < 8; ++notch)
+        viewMouse(w, 3, GLUT_DOWN, 0, 0);  // the top left corner, outside the figure
+    const ViewBox zoomed = shownBox(square);
+    viewMouse(w, GLUT_LEFT_BUTTON, GLUT_DOWN, 450, 450);
+    // The picture dragged down and right: the view would go farther up and
+    // left, away from the figure. It is held where it was.
+    EXPECT_FALSE(viewMotion(w, 451, 452));
+    EXPECT_EQ(shownBox(square).left, zoomed.left);
+    EXPECT_EQ(shownBox(square).top, zoomed.top);
+    // Back towards the figure it moves.
+    EXPECT_TRUE(viewMotion(w, 440, 430));
+    EXPECT_GT(shownBox(square).left, zoomed.left);
+    EXPECT_LT(shownBox(square).top, zoomed.top);
+    viewMouse(w, GLUT_LEFT_BUTTON, GLUT_UP, 440, 430);
+    resetView();
+}
+
+// The deepest zoom of a one-pixel window is far too deep for a large one:
+// a resize brings it out to the new bound, about the same centre.
+TEST(FitToWindow, AResizeLowersTheZoomToTheNewBoundAboutTheCentre)
+{
+    resetView();
+    const ViewWindow tiny{square, snowflake, 1, 1};
+    const ViewWindow large{square, snowflake, side, side};
+    viewMouse(tiny, GLUT_LEFT_BUTTON, GLUT_UP, 0, 0);
+    panX = 0.1;
+    panY = 0.2;
+    while (viewMouse(tiny, 3, GLUT_DOWN, 0, 0)) {
+    }
+    const int deepest = zoomNotches;
+    const double centreX = panX;
+    const double centreY = panY;
+    EXPECT_TRUE(fitViewToWindow(large));
+    EXPECT_LT(zoomNotches, deepest);
+    EXPECT_EQ(zoomNotches, highestZoomNotch(large));
+    EXPECT_TRUE(zoomAllowed(large, zoomNotches, panX, panY));
+    EXPECT_EQ(panX, centreX);
+    EXPECT_EQ(panY, centreY);
+    EXPECT_FALSE(fitViewToWindow(large));  // nothing more to do
+    // The view's centre lost beyond the figure (the old window allowed it)
+    // comes back within reach.
+    panX = 500.0;
+    EXPECT_TRUE(fitViewToWindow(large));
+    EXPECT_LE(shownBox(square).left, snowflake.right);
+    resetView();
+    EXPECT_FALSE(fitViewToWindow(tiny));  // the initial view fits everywhere
+}
+
+// Every window size, every zoom the wheel reaches, every drag: glOrtho's
+// bounds stay distinct in float.
+TEST(ZoomBound, NoMappingCollapsesAtAnySizeOrPlace)
+{
+    for (const auto& [width, height] : {std::pair{1, 1}, {2, 2}, {1, 900}, {900, 1}, {900, 900}}) {
+        const double w = width;
+        const double h = height;
+        const ViewBox initial = width > height ? ViewBox{-0.8 * w / h, 0.8 * w / h, -0.8, 0.8}
+                                               : ViewBox{-0.8, 0.8, -0.8 * h / w, 0.8 * h / w};
+        const ViewWindow window{initial, snowflake, width, height};
+        resetView();
+        viewMouse(window, GLUT_LEFT_BUTTON, GLUT_UP, 0, 0);
+        viewMouse(window, GLUT_LEFT_BUTTON, GLUT_DOWN, 0, 0);
+        viewMotion(window, 100, 100);
+        viewMouse(window, GLUT_LEFT_BUTTON, GLUT_UP, 100, 100);
+        for (int notch = 0; notch < 40; ++notch) {
+            viewMouse(window, 3, GLUT_DOWN, 0, 0);
+            expectDistinctInFloat(shownBox(initial));
+        }
+        viewMouse(window, GLUT_LEFT_BUTTON, GLUT_DOWN, 0, 0);
+        viewMotion(window, -100, 100);
+        viewMouse(window, GLUT_LEFT_BUTTON, GLUT_UP, -100, 100);
+        expectDistinctInFloat(shownBox(initial));
+    }
+    resetView();
 }
 
 // The picture follows the pointer: the point grabbed stays under it, at any
@@ -132,7 +294,7 @@ TEST_F(View, DraggingMovesThePictureWithThePointer)
     double grabbedX = 0, grabbedY = 0;
     unitsAt(shownBox(square), side, side, 100, 100, grabbedX, grabbedY);
     viewMouse(window, GLUT_LEFT_BUTTON, GLUT_DOWN, 100, 100);
-    for (const auto& [x, y] : {std::pair{130, 80}, {-50, 950}, {400, 400}}) {
+    for (const auto& [x, y] : {std::pair{130, 80}, {-50, 850}, {400, 400}}) {
         EXPECT_TRUE(viewMotion(window, x, y));
         double ux = 0, uy = 0;
         unitsAt(shownBox(square), side, side, x, y, ux, uy);
