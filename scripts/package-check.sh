@@ -5,16 +5,13 @@
 # byte for byte those in the packages; both installed programs run under a
 # virtual X server. Expects ./scripts/test.sh (or at least the build) to have run.
 set -euo pipefail
+. "$(dirname "$0")/lib.sh"
 cd "$(dirname "$0")/.."
 
-run_as_root() { if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi; }
 apt_install() {
   run_as_root env DEBIAN_FRONTEND=noninteractive apt-get "$@" -y -qq --no-install-recommends
 }
-if ! command -v lintian >/dev/null; then
-  run_as_root apt-get update -qq
-  apt_install install lintian
-fi
+ensure_packages lintian
 
 (cd build && rm -f ./*.deb && cpack -G DEB >/dev/null)
 debs=(build/flakeview_*.deb build/fillview_*.deb)

@@ -6,14 +6,13 @@
 # from Debian's own source package once (kept in build-windows/freeglut), then
 # builds the project with the MinGW-w64 tool chain (cmake/mingw-w64-x86_64.cmake).
 set -euo pipefail
+. "$(dirname "$0")/lib.sh"
 cd "$(dirname "$0")/.."
 root=$PWD
 out=$root/build-windows
 toolchain=$root/cmake/mingw-w64-x86_64.cmake
 freeglut=$out/freeglut
 freeglut_config=$freeglut/install/lib/cmake/FreeGLUT/FreeGLUTConfig.cmake
-
-run_as_root() { if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi; }
 
 packages=(
   cmake make g++                        # the project's build and its host tools
@@ -23,11 +22,6 @@ packages=(
   wine wine64                           # the tests: the programs under Wine
   xvfb xdotool x11-apps x11-utils python3
 )
-missing=()
-for package in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" \
-    || missing+=("$package")
-done
 
 # apt-get source needs a deb-src entry for the Debian archive the machine
 # already uses. Debian 12 keeps its entries in deb822 form; the same entries
@@ -52,15 +46,14 @@ add_source_entries() {
   [ -z "$entries" ] || printf '%s' "$entries" | run_as_root tee "$source_list" >/dev/null
 }
 
-if [ ${#missing[@]} -gt 0 ] || [ ! -f "$freeglut_config" ]; then
-  [ -f "$freeglut_config" ] || add_source_entries
-  run_as_root apt-get update -qq
-  if [ ${#missing[@]} -gt 0 ]; then
-    echo "installing: ${missing[*]}"
-    run_as_root env DEBIAN_FRONTEND=noninteractive \
-      apt-get install -y -qq --no-install-recommends "${missing[@]}"
-  fi
+# The package lists are updated once: with the deb-src entries when
+# freeglut's source is still to be fetched, and by ensure_packages when it
+# installs anything.
+if [ ! -f "$freeglut_config" ]; then
+  add_source_entries
+  [ -n "$(missing_packages "${packages[@]}")" ] || run_as_root apt-get update -qq
 fi
+ensure_packages "${packages[@]}"
 
 # freeglut for Windows: a static library from Debian's source package.
 if [ ! -f "$freeglut_config" ]; then
