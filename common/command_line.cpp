@@ -22,8 +22,9 @@ const char* const sharedHelp =
     "  --svg DATOTEKA   isto, kao vektorsku sliku SVG\n"
     "  --size N         stranica slike u pikselima, od 16 do 8192 (inace kao\n"
     "                   prozor)\n"
-    "Sve ostale opcije idu alatu GLUT, na primer -display ime. Opcija -geometry\n"
-    "nema dejstva: velicina i polozaj prozora su stalni.\n";
+    "Opcije sa jednom crtom idu alatu GLUT, na primer -display ime; nepoznata\n"
+    "opcija sa dve crte je greska. Opcija -geometry nema dejstva: velicina i\n"
+    "polozaj prozora su stalni.\n";
 
 }  // namespace
 
@@ -88,6 +89,24 @@ bool parsePictureSize(const std::string& text, int& size)
     return true;
 }
 
+// The toolkit's options that take the next argument as their value.
+bool takesValueForToolkit(const char* argument)
+{
+    return std::strcmp(argument, "-display") == 0 || std::strcmp(argument, "-geometry") == 0;
+}
+
+// An argument that looks like a long option and is none of the programs'
+// own: the toolkit would drop it without a word. "--" alone goes on.
+bool unknownLongOption(const char* argument)
+{
+    if (std::strncmp(argument, "--", 2) != 0 || argument[2] == '\0')
+        return false;
+    for (const char* known : {"--help", "--version"})
+        if (std::strcmp(argument, known) == 0)
+            return false;
+    return true;
+}
+
 }  // namespace
 
 bool readExportRequest(int argc, char** argv, const char* program, int windowSize,
@@ -105,8 +124,18 @@ bool readExportRequest(int argc, char** argv, const char* program, int windowSiz
                 option = name;
                 break;
             }
-        if (!option)
-            continue;
+        if (!option) {
+            if (takesValueForToolkit(argv[i]) && i + 1 < argc) {
+                ++i;  // the toolkit's value, whatever it looks like
+                continue;
+            }
+            if (!unknownLongOption(argv[i]))
+                continue;
+            std::fprintf(err, "%s: nepoznata opcija '%s' (opcije navodi %s --help)\n", program,
+                         argv[i], program);
+            std::fflush(err);
+            return false;
+        }
         if (missing) {
             std::fprintf(err, "%s: opciji %s nedostaje vrednost\n", program, option);
             std::fflush(err);

@@ -1,6 +1,6 @@
 // The options the programs answer themselves, as GNU programs do: --help and
-// --version, and the picture export (--png, --svg, --size). Every other
-// argument goes to GLUT untouched.
+// --version, and the picture export (--png, --svg, --size). Any other
+// argument that starts with "--" is refused; the rest goes to GLUT untouched.
 #pragma once
 
 #include <cstdio>
@@ -30,7 +30,9 @@ constexpr int largestPictureSize = 8192;
 // Reads --png FILE, --svg FILE and --size N (also written --png=FILE and so
 // on; the last of each counts) into `request`, whose size starts as
 // `windowSize`. On a usage error (a missing value, a size that is not a
-// whole number from 16 to 8192, --size without a picture) writes one line
-// naming the program and the option to `err` and returns false.
+// whole number from 16 to 8192, --size without a picture, a long option the
+// programs do not know) writes one line naming the program and the option
+// to `err` and returns false. Single-dash options and "--" alone are the
+// toolkit's and go on untouched.
 bool readExportRequest(int argc, char** argv, const char* program, int windowSize,
                        ExportRequest& request, std::FILE* err);

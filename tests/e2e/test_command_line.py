@@ -11,9 +11,9 @@ PROGRAMS = {"flakeview": os.environ.get("FLAKEVIEW", "flakeview"),
 VERSION = os.environ.get("CURVES_VERSION", "1.0.0")
 
 
-def run(binary, *arguments):
+def run(binary, *arguments, answer=b""):
     env = {k: v for k, v in os.environ.items() if k != "DISPLAY"}
-    return subprocess.run([binary, *arguments], env=env, stdin=subprocess.DEVNULL,
+    return subprocess.run([binary, *arguments], env=env, input=answer,
                           capture_output=True, timeout=10)
 
 
@@ -45,6 +45,31 @@ class CommandLineTest(unittest.TestCase):
                 result = run(binary, "-geometry", "10x10")
                 self.assertIn(b"Crtanje %s" % name.encode(), result.stdout)
                 self.assertNotIn(b"Upotreba", result.stdout)
+
+
+    def test_unknown_long_options_are_refused_before_the_dialogue(self):
+        for name, binary in PROGRAMS.items():
+            for arguments, unknown in [(["--pgn", "x.png"], "--pgn"),
+                                       (["--png", "x.png", "--sise", "500"], "--sise"),
+                                       (["-display", ":9", "--verbose=2"], "--verbose=2"),
+                                       (["--PNG", "x.png"], "--PNG")]:
+                with self.subTest(program=name, arguments=arguments):
+                    result = run(binary, *arguments)
+                    message = "%s: nepoznata opcija '%s' (opcije navodi %s --help)\n" % (
+                        name, unknown, name)
+                    self.assertEqual((result.returncode, result.stdout, result.stderr),
+                                     (2, b"", message.encode()))
+
+    def test_the_toolkits_options_still_reach_it(self):
+        # The dialogue runs; then freeglut, given the options, finds no display.
+        for name, binary in PROGRAMS.items():
+            for arguments in [["--", "-iconic"], ["-gldebug", "-sync"], ["-direct"],
+                              ["-indirect"], ["-display", "--odd-name"]]:
+                with self.subTest(program=name, arguments=arguments):
+                    result = run(binary, *arguments, answer=b"D\n1\n")
+                    self.assertIn(b"Crtanje %s" % name.encode(), result.stdout)
+                    self.assertIn(b"failed to open display", result.stderr)
+                    self.assertEqual(result.returncode, 1)
 
 
 if __name__ == "__main__":

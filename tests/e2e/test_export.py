@@ -3,6 +3,7 @@ exports run with no display at all; the PNG is compared with the Linux window
 under a virtual X server, pixel for pixel, and the SVG with the curves'
 geometry."""
 
+import ctypes
 import math
 import os
 import re
@@ -26,6 +27,15 @@ SVG = "{http://www.w3.org/2000/svg}"
 # The dialogue of a run: the console texts are the desktop tests' own.
 FLAKEVIEW_DIALOGUE = FLAKEVIEW_PROMPT
 FILLVIEW_DIALOGUE = BOTH_PROMPTS
+
+
+def without_permission_override():
+    """Drops CAP_DAC_OVERRIDE and CAP_DAC_READ_SEARCH from the bounding set, so
+    that a root program started next holds neither (prctl PR_CAPBSET_DROP)."""
+    libc = ctypes.CDLL(None, use_errno=True)
+    for capability in (1, 2):
+        if libc.prctl(24, capability, 0, 0, 0) != 0:
+            raise OSError(ctypes.get_errno(), "prctl(PR_CAPBSET_DROP, %d)" % capability)
 
 
 def export(binary, answer, *arguments, preexec=None):
@@ -317,9 +327,12 @@ class ExportRunTest(unittest.TestCase):
         with open(path, "wb") as old:
             old.write(b"old picture\n")
         os.chmod(folder, 0o555)
-        # Permissions do not stop root: the program runs as nobody then.
-        as_nobody = (lambda: (os.setgid(65534), os.setuid(65534))) if os.geteuid() == 0 else None
-        result = export(FLAKEVIEW, b"1\n", "--png", path, preexec=as_nobody)
+        # Permissions do not stop root: as root the program runs without the
+        # capabilities that override them. It stays root, so it can still
+        # reach the build folder wherever the clone is (a folder only root
+        # may enter included).
+        result = export(FLAKEVIEW, b"1\n", "--png", path,
+                        preexec=without_permission_override if os.geteuid() == 0 else None)
         self.assertEqual((result.returncode, result.stdout, result.stderr),
                          (1, FLAKEVIEW_DIALOGUE,
                           b"flakeview: slika nije upisana u datoteku '%s'\n" % path.encode()))

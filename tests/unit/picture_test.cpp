@@ -27,6 +27,8 @@ struct OptionCase {
 TEST(ExportOptions, AreReadOrRefusedWithOneLine)
 {
     const std::string size = "viewer: --size mora biti ceo broj od 16 do 8192, a ne ";
+    const std::string unknown = "viewer: nepoznata opcija ";
+    const std::string help = " (opcije navodi viewer --help)\n";
     const OptionCase cases[] = {
         {{}, true, "", "", 900, ""},
         {{"-display", ":1"}, true, "", "", 900, ""},
@@ -34,7 +36,12 @@ TEST(ExportOptions, AreReadOrRefusedWithOneLine)
         {{"--svg=b.svg", "--png=a.png", "--size", "16"}, true, "a.png", "b.svg", 16, ""},
         {{"--png", "x", "--png", "y", "--size=8192"}, true, "y", "", 8192, ""},
         {{"--png", "--svg"}, true, "--svg", "", 900, ""},  // a value is taken as given
-        {{"--pngs", "a", "-png", "b"}, true, "", "", 900, ""},
+        {{"-png", "b", "--", "-display", "--x"}, true, "", "", 900, ""},  // the toolkit's
+        {{"--help", "--version"}, true, "", "", 900, ""},  // answered before this
+        {{"--pngs", "a"}, false, "", "", 0, unknown + "'--pngs'" + help},
+        {{"--png", "a.png", "--sise", "500"}, false, "", "", 0, unknown + "'--sise'" + help},
+        {{"--Png=a"}, false, "", "", 0, unknown + "'--Png=a'" + help},
+        {{"-display", ":1", "---"}, false, "", "", 0, unknown + "'---'" + help},
         {{"--png"}, false, "", "", 0, "viewer: opciji --png nedostaje vrednost\n"},
         {{"--svg="}, false, "", "", 0, "viewer: opciji --svg nedostaje vrednost\n"},
         {{"--svg", "a", "--size"}, false, "", "", 0, "viewer: opciji --size nedostaje vrednost\n"},
