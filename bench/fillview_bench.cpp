@@ -32,31 +32,16 @@ namespace {
 
 std::vector<float> recording;
 
-void recordVertex(float x, float y)
-{
-    recording.push_back(x);
-    recording.push_back(y);
-}
-
 void emitImmediate(float x, float y)
 {
     glVertex2f(x, y);
 }
 
-void startPen(int n)
-{
-    step = static_cast<float>(3.0 / std::pow(2.0, n));
-    penX = penY = step * 0.5f;
-}
-
 // The procedures' vertices in `recording`, whose room is kept between calls.
 void walk(int n)
 {
-    recording.clear();
-    recording.reserve(hilbertSegments(n) * 4);
-    vertexSink = recordVertex;
-    startPen(n);
-    hilbertFor(orientation)(n);
+    recording.resize(hilbertSegments(n) * 4);
+    walkHilbert(orientation, n, recording.data(), hilbertSegments(n));
 }
 
 void plainFrame(int n)

@@ -65,13 +65,10 @@ void measureLevel(int n)
 
     std::vector<float> buffer(snowflakeSegments(n) * 4);
     const double generation = median([&] {
-        segmentOut = buffer.data();
-        segmentOutEnd = buffer.data() + buffer.size();
         level = n;
         beginCurveBoxes();
-        drawSnowflake();
+        walkSnowflake(buffer.data(), snowflakeSegments(n));
         finishCurveBoxes();
-        segmentOut = segmentOutEnd = nullptr;
     });
     printRow(n, snowflakeSegments(n), t[0], t[1], {t[2], t[3], t[4], generation});
 }

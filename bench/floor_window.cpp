@@ -18,12 +18,6 @@ namespace {
 std::vector<float> vertices;
 GLuint buffer = 0;
 
-void record(float x, float y)
-{
-    vertices.push_back(x);
-    vertices.push_back(y);
-}
-
 // The floor frame: cleared, drawn with one call, finished.
 void display()
 {
@@ -54,10 +48,8 @@ int main(int argc, char** argv)
     glutCreateWindow("floor window");
     glClearColor(1.0f, 1.0f, 1.0f, 0.0f);
     gluOrtho2D(-10.0, 10.0, -10.0, 10.0);
-    step = static_cast<float>(3.0 / std::pow(2.0, n));
-    penX = penY = step * 0.5f;
-    vertexSink = record;
-    hilbertDown(n);
+    vertices.resize(hilbertSegments(n) * 4);
+    walkHilbert('D', n, vertices.data(), hilbertSegments(n));
     buffer = floorBuffer(vertices);
     glutDisplayFunc(display);
     glutSpecialFunc(special);

@@ -9,7 +9,6 @@
 
 #include <GL/glut.h>
 
-#include <cmath>
 #include <cstdlib>
 #include <vector>
 
@@ -22,40 +21,20 @@ int builtLevel = 0;
 float builtEndX = 0.0f;
 float builtEndY = 0.0f;
 
-float* vertexOut = nullptr;
-float* vertexOutEnd = nullptr;
-
-void storeVertex(float x, float y)
-{
-    if (vertexOut == vertexOutEnd)
-        return;
-    vertexOut[0] = x;
-    vertexOut[1] = y;
-    vertexOut += 2;
-    boxVertex(x, y);
-}
-
-// Walks the procedure from the pen as the frame set it, into the store.
+// Walks the procedure into the store.
 void buildCurve()
 {
-    const HilbertProcedure walk = hilbertFor(orientation);
-    const std::size_t segments = walk ? hilbertSegments(level) : 0;
+    const std::size_t segments = hilbertFor(orientation) ? hilbertSegments(level) : 0;
     float* const room = curveStorage(segments);
     built = false;
     if (!room)
         return;  // the next frame tries again
-    vertexOut = room;
-    vertexOutEnd = room + segments * 4;
-    vertexSink = storeVertex;
     beginCurveBoxes();
-    if (walk)
-        walk(level);
+    const HilbertWalk walk = walkHilbert(orientation, level, room, segments);
     finishCurveBoxes();
-    const std::size_t written = static_cast<std::size_t>(vertexOut - room) / 4;
-    vertexOut = vertexOutEnd = nullptr;
-    builtEndX = penX;
-    builtEndY = penY;
-    built = curveStored(written);
+    builtEndX = walk.endX;
+    builtEndY = walk.endY;
+    built = curveStored(walk.segments);
     builtLevel = level;
 }
 
@@ -63,13 +42,11 @@ void buildCurve()
 
 void onDisplay()
 {
-    // pow rather than a shift: any typed level, however negative, is safe.
-    step = static_cast<float>(3.0 / std::pow(2.0, level));
-    penX = penY = step * 0.5f;
-    if (!built || builtLevel != level) {
+    startPen(level);
+    if (!built || builtLevel != level)
         buildCurve();
-    } else {
-        // The pen ends where the walk would leave it, walked or not.
+    // The pen ends where the walk would leave it, walked or not.
+    if (built) {
         penX = builtEndX;
         penY = builtEndY;
     }

@@ -1,5 +1,9 @@
 #include "hilbert.h"
 
+#include "../common/curve_ranges.h"
+
+#include <cmath>
+
 float step = 0.0f;
 float penX = 0.0f;
 float penY = 0.0f;
@@ -88,6 +92,45 @@ HilbertProcedure hilbertFor(char orientation)
     case 'U': case 'u': return hilbertUp;
     default: return nullptr;
     }
+}
+
+void startPen(int n)
+{
+    // pow rather than a shift: any typed level, however negative, is safe.
+    step = static_cast<float>(3.0 / std::pow(2.0, n));
+    penX = penY = step * 0.5f;
+}
+
+namespace {
+
+float* storeOut = nullptr;
+float* storeEnd = nullptr;
+
+void storeVertex(float x, float y)
+{
+    if (storeOut == storeEnd)
+        return;
+    storeOut[0] = x;
+    storeOut[1] = y;
+    storeOut += 2;
+    boxVertex(x, y);
+}
+
+}  // namespace
+
+HilbertWalk walkHilbert(char orientation, int n, float* store, std::size_t room)
+{
+    startPen(n);
+    storeOut = store;
+    storeEnd = store + room * 4;
+    const VertexSink previous = vertexSink;
+    vertexSink = storeVertex;
+    if (const HilbertProcedure walk = hilbertFor(orientation))
+        walk(n);
+    vertexSink = previous;
+    const auto written = static_cast<std::size_t>(storeOut - store) / 4;
+    storeOut = storeEnd = nullptr;
+    return {written, penX, penY};
 }
 
 std::size_t hilbertSegments(int n)

@@ -3,20 +3,6 @@
 #include "console.h"
 #include "hilbert.h"
 
-#include <cmath>
-
-namespace {
-
-std::vector<float>* vertexOut = nullptr;
-
-void recordVertex(float x, float y)
-{
-    vertexOut->push_back(x);
-    vertexOut->push_back(y);
-}
-
-}  // namespace
-
 Picture hilbertPicture(int size)
 {
     Picture picture;
@@ -27,18 +13,9 @@ Picture hilbertPicture(int size)
     orthoMatrix(-10.0, 10.0, -10.0, 10.0, picture.modelview);
     identityMatrix(picture.labelProjection);
 
-    const HilbertProcedure walk = hilbertFor(orientation);
-    if (!walk)
-        return picture;
-    // The pen as the frame sets it.
-    step = static_cast<float>(3.0 / std::pow(2.0, level));
-    penX = penY = step * 0.5f;
-    picture.segments.reserve(hilbertSegments(level) * 4);
-    vertexOut = &picture.segments;
-    const VertexSink previous = vertexSink;
-    vertexSink = recordVertex;
-    walk(level);
-    vertexSink = previous;
-    vertexOut = nullptr;
+    const std::size_t segments = hilbertFor(orientation) ? hilbertSegments(level) : 0;
+    picture.segments.resize(segments * 4);
+    picture.segments.resize(
+        walkHilbert(orientation, level, picture.segments.data(), segments).segments * 4);
     return picture;
 }

@@ -23,14 +23,10 @@ void buildSnowflake()
     built = false;
     if (!room)
         return;  // the next frame tries again
-    segmentOut = room;
-    segmentOutEnd = room + segments * 4;
     beginCurveBoxes();
-    drawSnowflake();
+    const SnowflakeWalk walk = walkSnowflake(room, segments);
     finishCurveBoxes();
-    const std::size_t written = static_cast<std::size_t>(segmentOut - room) / 4;
-    segmentOut = segmentOutEnd = nullptr;
-    built = curveStored(written);
+    built = curveStored(walk.segments);
     builtLevel = level;
 }
 

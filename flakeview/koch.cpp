@@ -152,6 +152,16 @@ void drawSnowflake()
     kochCurve(level, 1.0);
 }
 
+SnowflakeWalk walkSnowflake(float* store, std::size_t room)
+{
+    segmentOut = store;
+    segmentOutEnd = store + room * 4;
+    drawSnowflake();
+    const auto written = static_cast<std::size_t>(segmentOut - store) / 4;
+    segmentOut = segmentOutEnd = nullptr;
+    return {written, penX, penY};
+}
+
 std::size_t snowflakeSegments(int n)
 {
     std::size_t segments = 3;

@@ -22,6 +22,17 @@ void turtleForward(double length);
 void kochCurve(int n, double length);
 void drawSnowflake();
 
+// Where a walk of the snowflake left off: the segments it wrote and where
+// the pen ended.
+struct SnowflakeWalk {
+    std::size_t segments;
+    double endX, endY;
+};
+
+// Walks the snowflake at the current level (drawSnowflake) into `store`,
+// which has room for `room` segments; segments beyond it are dropped.
+SnowflakeWalk walkSnowflake(float* store, std::size_t room);
+
 // Segments that drawSnowflake emits at level n (up to 30): 3 * 4^n, three
 // at n <= 0.
 std::size_t snowflakeSegments(int n);

@@ -13,12 +13,9 @@ Picture snowflakePicture(int size)
     orthoMatrix(box.left, box.right, box.bottom, box.top, picture.projection);
     identityMatrix(picture.modelview);
 
-    picture.segments.resize(snowflakeSegments(level) * 4);
-    segmentOut = picture.segments.data();
-    segmentOutEnd = segmentOut + picture.segments.size();
-    drawSnowflake();
-    picture.segments.resize(static_cast<std::size_t>(segmentOut - picture.segments.data()));
-    segmentOut = segmentOutEnd = nullptr;
+    const std::size_t segments = snowflakeSegments(level);
+    picture.segments.resize(segments * 4);
+    picture.segments.resize(walkSnowflake(picture.segments.data(), segments).segments * 4);
 
     // The labels' overlay mapping, as the frame sets it.
     orthoMatrix(-1.0, 1.0, -1.0, 1.0, picture.labelProjection);

@@ -44,8 +44,7 @@ void emitImmediate(float x, float y)
 // glVertex2f, as the frame would draw without its store.
 void plainFrame()
 {
-    step = static_cast<float>(3.0 / std::pow(2.0, level));
-    penX = penY = step * 0.5f;
+    startPen(level);
     glLineWidth(2.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glBegin(GL_LINES);
@@ -181,23 +180,12 @@ TEST_F(FillviewFrame, ZoomAndPanRedrawWithoutWalking)
     EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
 }
 
-std::vector<float> recorded;
-
-void recordVertex(float x, float y)
-{
-    recorded.insert(recorded.end(), {x, y});
-}
-
 // The curve's vertices at the current level and orientation, x and y in turn.
 std::vector<float> curveVertices()
 {
-    recorded.clear();
-    step = static_cast<float>(3.0 / std::pow(2.0, level));
-    penX = penY = step * 0.5f;
-    vertexSink = recordVertex;
-    if (const HilbertProcedure walk = hilbertFor(orientation))
-        walk(level);
-    return recorded;
+    std::vector<float> store(hilbertSegments(level) * 4);
+    store.resize(walkHilbert(orientation, level, store.data(), hilbertSegments(level)).segments * 4);
+    return store;
 }
 
 // The view `notches` in with the shown box centred at (x, y): the world

@@ -235,17 +235,10 @@ std::vector<float> snowflake(int level)
     return s;
 }
 
-std::vector<float>* hilbertOut = nullptr;
-
 std::vector<float> hilbertCurve(char letter, int level)
 {
-    std::vector<float> s;
-    hilbertOut = &s;
-    vertexSink = [](float x, float y) { hilbertOut->insert(hilbertOut->end(), {x, y}); };
-    step = static_cast<float>(3.0 / std::pow(2.0, level));
-    penX = penY = step * 0.5f;
-    hilbertFor(letter)(level);
-    hilbertOut = nullptr;
+    std::vector<float> s(hilbertSegments(level) * 4);
+    walkHilbert(letter, level, s.data(), hilbertSegments(level));
     return s;
 }
 

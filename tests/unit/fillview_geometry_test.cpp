@@ -13,21 +13,17 @@ struct Point {
     float x, y;
 };
 
-std::vector<Point> vertices;
-
-void recordVertex(float x, float y)
-{
-    vertices.push_back({x, y});
-}
-
-// Prepares the pen the way a frame does and runs one procedure.
+// The walk a frame makes: the pen started for level n, one procedure.
 std::vector<Point> curve(char orientation, int n)
 {
-    vertices.clear();
-    vertexSink = recordVertex;
-    step = static_cast<float>(3.0 / std::pow(2.0, n));
-    penX = penY = step * 0.5f;
-    hilbertFor(orientation)(n);
+    std::vector<float> store(hilbertSegments(n) * 4);
+    const HilbertWalk walk = walkHilbert(orientation, n, store.data(), hilbertSegments(n));
+    EXPECT_EQ(walk.segments, hilbertSegments(n));
+    EXPECT_EQ(walk.endX, penX);
+    EXPECT_EQ(walk.endY, penY);
+    std::vector<Point> vertices;
+    for (std::size_t i = 0; i < store.size(); i += 2)
+        vertices.push_back({store[i], store[i + 1]});
     return vertices;
 }
 

@@ -21,12 +21,12 @@ struct Segment {
 std::vector<Segment> snowflakeAt(int n)
 {
     std::vector<float> buffer(snowflakeSegments(n) * 4);
-    segmentOut = buffer.data();
-    segmentOutEnd = buffer.data() + buffer.size();
     level = n;
-    drawSnowflake();
-    EXPECT_EQ(segmentOut, segmentOutEnd) << "the announced size was not used up";
-    segmentOut = segmentOutEnd = nullptr;
+    const SnowflakeWalk walk = walkSnowflake(buffer.data(), snowflakeSegments(n));
+    EXPECT_EQ(walk.segments, snowflakeSegments(n)) << "the announced size was not used up";
+    // Back where it started, up to rounding.
+    EXPECT_NEAR(walk.endX, -0.5, 1e-9);
+    EXPECT_NEAR(walk.endY, 0.3, 1e-9);
 
     std::vector<Segment> segments;
     for (std::size_t i = 0; i < buffer.size(); i += 4)
@@ -235,19 +235,16 @@ TEST(Turtle, SegmentsBeyondTheBufferAreDroppedNotWritten)
 {
     const float guard = 12345.0f;
     std::vector<float> buffer(4 * 2 + 3, guard);  // room for two segments and a bit
-    segmentOut = buffer.data();
-    segmentOutEnd = buffer.data() + buffer.size() - 3;
     level = 1;
-    drawSnowflake();
-    EXPECT_EQ(segmentOut, buffer.data() + 8);
+    EXPECT_EQ(walkSnowflake(buffer.data(), 2).segments, 2u);
     for (std::size_t i = 8; i < buffer.size(); ++i)
         EXPECT_EQ(buffer[i], guard);
     EXPECT_NE(buffer[0], guard);
 
-    // No buffer at all: the pen still moves and nothing is written.
-    segmentOut = segmentOutEnd = nullptr;
-    drawSnowflake();
-    EXPECT_EQ(segmentOut, nullptr);
+    // No buffer at all: the pen still goes round and nothing is written.
+    const SnowflakeWalk walk = walkSnowflake(nullptr, 0);
+    EXPECT_EQ(walk.segments, 0u);
+    EXPECT_NEAR(walk.endX, -0.5, 1e-9);
     EXPECT_EQ(headingDeg, -240.0);
 }
 
