@@ -3,8 +3,10 @@ own window and event loop under a virtual X server, beside a minimal program
 (floor_window) that draws the same 65,535 segments from a ready vertex buffer
 in a window of the same size and display mode. A preloaded timer
 (frame_timer) times each frame from the key handler's start (Right raising
-the level to 8) or the display handler's start (an expose) to the end of the
-frame, with a glFinish after it. Prints medians; passes or fails nothing.
+the level to 8) or the display handler's start (an expose, a resize) to the
+end of the frame, with a glFinish after it. The resize makes the 700 x 700
+window one pixel wider and then gives it back its size. Prints medians and
+the best of each; passes or fails nothing.
 
 Usage: live_bench.py [rounds]   (default 15); expects the Linux build in build/."""
 
@@ -26,8 +28,17 @@ TIMER = os.path.join(BUILD, "bench", "libframe_timer.so")
 PAUSE = 0.25  # seconds between events: every frame ends well within it
 
 
+def frames_since(times, start):
+    """The timer's lines after byte `start` of its file, and the file's end."""
+    with open(times) as lines:
+        lines.seek(start)
+        text = lines.read()
+    return [line.split() for line in text.splitlines()], start + len(text.encode())
+
+
 def run(server, command, stdin_text, title, rounds):
-    """{'key': [ms...], 'redraw': [ms...]} of level-8 key frames and exposes."""
+    """{'key': [ms...], 'redraw': [ms...], 'resize': [ms...]} of level-8 key
+    frames, exposes and one-pixel resizes."""
     times = tempfile.NamedTemporaryFile(suffix=".times", delete=False).name
     env = dict(server.env(), LD_PRELOAD=TIMER, CURVES_FRAME_TIMES=times)
     process = subprocess.Popen(command, env=env, stdin=subprocess.PIPE,
@@ -49,8 +60,12 @@ def run(server, command, stdin_text, title, rounds):
             server.xdotool("windowunmap", "--sync", window)
             server.xdotool("windowmap", "--sync", window)
             time.sleep(PAUSE)
-        with open(times) as lines:
-            frames = [line.split() for line in lines]
+        frames, end = frames_since(times, 0)
+        for _ in range(rounds):
+            for width in (701, 700):
+                server.xdotool("windowsize", window, str(width), "700")
+                time.sleep(PAUSE)
+        resizes, _ = frames_since(times, end)
     finally:
         process.kill()
         process.wait()
@@ -59,7 +74,7 @@ def run(server, command, stdin_text, title, rounds):
     # frames; the exposes come at level 8.
     keys = [float(f[1]) for f in frames if f[0] == "key"][1::2]
     redraws = [float(f[1]) for f in frames if f[0] == "redraw"]
-    return {"key": keys, "redraw": redraws}
+    return {"key": keys, "redraw": redraws, "resize": [float(f[1]) for f in resizes]}
 
 
 def main():
@@ -71,13 +86,15 @@ def main():
     finally:
         server.stop()
     print("fillview at level 8 in its own window, driven from outside (700 x 700, "
-          "Mesa under Xvfb); medians of %d, times in ms" % rounds)
-    print("frame              fillview     floor   ratio")
-    for kind, what in (("key", "level change (Right)"), ("redraw", "expose redraw")):
-        mine = statistics.median(real[kind])
-        theirs = statistics.median(floor[kind])
-        print("%-20s %8.2f %9.2f %7.2f   (%d and %d frames)" % (
-            what, mine, theirs, mine / theirs, len(real[kind]), len(floor[kind])))
+          "Mesa under Xvfb); %d rounds, times in ms" % rounds)
+    print("frame                   median: fillview   floor  ratio     best: fillview   floor  ratio")
+    for kind, what in (("key", "level change (Right)"), ("redraw", "expose redraw"),
+                       ("resize", "one-pixel resize")):
+        mine, theirs = statistics.median(real[kind]), statistics.median(floor[kind])
+        best, floor_best = min(real[kind]), min(floor[kind])
+        print("%-22s %16.2f %7.2f %6.2f %16.2f %7.2f %6.2f   (%d and %d frames)" % (
+            what, mine, theirs, mine / theirs, best, floor_best, best / floor_best,
+            len(real[kind]), len(floor[kind])))
 
 
 if __name__ == "__main__":
