@@ -1,5 +1,7 @@
 #include "command_line.h"
 
+#include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -22,6 +24,8 @@ const char* const sharedHelp =
     "  --svg DATOTEKA   isto, kao vektorsku sliku SVG\n"
     "  --size N         stranica slike u pikselima, od 16 do 8192 (inace kao\n"
     "                   prozor)\n"
+    "  --scale K        PNG kakav pokazuje ekran sa K piksela po pikselu prozora\n"
+    "                   (decimalni broj od 1 do 8, na primer 2 ili 1.5)\n"
     "Opcije sa jednom crtom idu alatu GLUT, na primer -display ime; nepoznata\n"
     "opcija sa dve crte je greska. Opcija -geometry nema dejstva: velicina i\n"
     "polozaj prozora su stalni.\n";
@@ -107,7 +111,37 @@ bool unknownLongOption(const char* argument)
     return true;
 }
 
+// A decimal number from 1 to the largest scale: digits, and a point with
+// digits after it if any; nothing else.
+bool parseScale(const std::string& text, double& scale)
+{
+    const std::size_t point = text.find('.');
+    const std::string whole = text.substr(0, point);
+    const std::string fraction = point == std::string::npos ? "" : text.substr(point + 1);
+    const auto digits = [](const std::string& part) {
+        return !part.empty() && part.size() <= 20 &&
+               part.find_first_not_of("0123456789") == std::string::npos;
+    };
+    if (!digits(whole) || (point != std::string::npos && !digits(fraction)))
+        return false;
+    const double value = std::strtod(text.c_str(), nullptr);
+    if (!(value >= 1.0 && value <= largestScale))
+        return false;
+    scale = value;
+    return true;
+}
+
 }  // namespace
+
+int deviceSideFor(int side, double scale)
+{
+    return static_cast<int>(std::floor(side * scale + 0.5));
+}
+
+int ExportRequest::deviceSide() const
+{
+    return deviceSideFor(size, scale);
+}
 
 bool readExportRequest(int argc, char** argv, const char* program, int windowSize,
                        ExportRequest& request, std::FILE* err)
@@ -115,11 +149,13 @@ bool readExportRequest(int argc, char** argv, const char* program, int windowSiz
     request = ExportRequest{};
     request.size = windowSize;
     bool sizeGiven = false;
+    bool scaleGiven = false;
+    std::string scaleText;
     for (int i = 1; i < argc; ++i) {
         std::string value;
         bool missing = false;
         const char* option = nullptr;
-        for (const char* name : {"--png", "--svg", "--size"})
+        for (const char* name : {"--png", "--svg", "--size", "--scale"})
             if (optionValue(argc, argv, i, name, value, missing)) {
                 option = name;
                 break;
@@ -145,6 +181,15 @@ bool readExportRequest(int argc, char** argv, const char* program, int windowSiz
             request.png = value;
         } else if (std::strcmp(option, "--svg") == 0) {
             request.svg = value;
+        } else if (std::strcmp(option, "--scale") == 0) {
+            if (!parseScale(value, request.scale)) {
+                std::fprintf(err, "%s: --scale mora biti decimalni broj od 1 do %d, a ne '%s'\n",
+                             program, largestScale, value.c_str());
+                std::fflush(err);
+                return false;
+            }
+            scaleGiven = true;
+            scaleText = value;
         } else if (parsePictureSize(value, request.size)) {
             sizeGiven = true;
         } else {
@@ -156,6 +201,19 @@ bool readExportRequest(int argc, char** argv, const char* program, int windowSiz
     }
     if (sizeGiven && !request.wanted()) {
         std::fprintf(err, "%s: --size vazi samo uz --png ili --svg\n", program);
+        std::fflush(err);
+        return false;
+    }
+    if (scaleGiven && request.png.empty()) {
+        std::fprintf(err, "%s: --scale vazi samo uz --png\n", program);
+        std::fflush(err);
+        return false;
+    }
+    if (request.deviceSide() > largestPictureSize) {
+        std::fprintf(err,
+                     "%s: --size %d uz --scale %s daje sliku od %d piksela, a najvise je %d\n",
+                     program, request.size, scaleText.c_str(), request.deviceSide(),
+                     largestPictureSize);
         std::fflush(err);
         return false;
     }

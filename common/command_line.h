@@ -1,5 +1,5 @@
 // The options the programs answer themselves, as GNU programs do: --help and
-// --version, and the picture export (--png, --svg, --size). Any other
+// --version, and the picture export (--png, --svg, --size, --scale). Any other
 // argument that starts with "--" is refused; the rest goes to GLUT untouched.
 #pragma once
 
@@ -16,23 +16,35 @@ bool answerOwnOption(int argc, char** argv, const char* program, const char* hel
 
 // The pictures asked for on the command line: file names (empty: not asked
 // for) and the side in pixels.
+// `scale` is the device scale of the PNG: its side is deviceSide() pixels,
+// the window of `size` as a screen of that scale shows it.
 struct ExportRequest {
     std::string png;
     std::string svg;
     int size = 0;
+    double scale = 1.0;
     bool wanted() const { return !png.empty() || !svg.empty(); }
+    int deviceSide() const;
 };
 
-// The side a picture may have, in pixels.
+// The side a picture may have, in pixels (also on its device), and the
+// device scales it may be drawn at.
 constexpr int smallestPictureSize = 16;
 constexpr int largestPictureSize = 8192;
+constexpr int largestScale = 8;
 
-// Reads --png FILE, --svg FILE and --size N (also written --png=FILE and so
-// on; the last of each counts) into `request`, whose size starts as
-// `windowSize`. On a usage error (a missing value, a size that is not a
-// whole number from 16 to 8192, --size without a picture, a long option the
-// programs do not know) writes one line naming the program and the option
-// to `err` and returns false. Single-dash options and "--" alone are the
+// A window of `side` pixels on a screen of device scale `scale`: round(side
+// x scale) device pixels, halves upwards, as the browser works it out.
+int deviceSideFor(int side, double scale);
+
+// Reads --png FILE, --svg FILE, --size N and --scale K (also written
+// --png=FILE and so on; the last of each counts) into `request`, whose size
+// starts as `windowSize`. On a usage error (a missing value, a size that is
+// not a whole number from 16 to 8192, a scale that is not a decimal number
+// from 1 to 8, --size without a picture, --scale without a PNG, a PNG whose
+// side would pass 8192 device pixels, a long option the programs do not
+// know) writes one line naming the program and the option to `err` and
+// returns false. Single-dash options and "--" alone are the
 // toolkit's and go on untouched.
 bool readExportRequest(int argc, char** argv, const char* program, int windowSize,
                        ExportRequest& request, std::FILE* err);

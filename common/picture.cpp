@@ -191,59 +191,32 @@ void writeToStream(void* context, void* data, int size)
 
 }  // namespace
 
-void identityMatrix(float matrix[16])
-{
-    for (int i = 0; i < 16; ++i)
-        matrix[i] = (i % 5 == 0) ? 1.0f : 0.0f;
-}
-
-void orthoMatrix(double left, double right, double bottom, double top, float matrix[16])
-{
-    // The driver's own steps: float arguments, float arithmetic, near -1 and
-    // far 1.
-    const auto l = static_cast<float>(left);
-    const auto r = static_cast<float>(right);
-    const auto b = static_cast<float>(bottom);
-    const auto t = static_cast<float>(top);
-    const float n = -1.0f;
-    const float f = 1.0f;
-    identityMatrix(matrix);
-    matrix[0] = 2.0f / (r - l);
-    matrix[12] = -(r + l) / (r - l);
-    matrix[5] = 2.0f / (t - b);
-    matrix[13] = -(t + b) / (t - b);
-    matrix[10] = -2.0f / (f - n);
-    matrix[14] = -(f + n) / (f - n);
-    // The product with the identity adds zeros, which turns -0 into +0.
-    for (int i = 0; i < 16; ++i)
-        matrix[i] += 0.0f;
-}
-
 std::vector<unsigned char> picturePixels(const Picture& picture)
 {
-    const int size = picture.size;
-    std::vector<unsigned char> rgb(static_cast<std::size_t>(size) * size * 3, 255);
-    const int viewport[4] = {0, 0, size, size};
+    const int side = picture.deviceSide();
+    const DeviceSize size{picture.size, picture.size, side, side};
+    std::vector<unsigned char> rgb(static_cast<std::size_t>(side) * side * 3, 255);
+    const int viewport[4] = {0, 0, picture.size, picture.size};
     std::vector<PixelRun> runs;
     {
         const LineView view = lineView(picture.projection, picture.modelview, viewport, size,
-                                       size, lineWidth, picture.depthBuffer);
+                                       lineWidth, picture.depthBuffer);
         PixelMask mask;
-        mask.reset(size, size);
+        mask.reset(side, side);
         const std::vector<float>& s = picture.segments;
         for (std::size_t i = 0; i + 3 < s.size(); i += 4)
             coverLine(view, s[i], s[i + 1], s[i + 2], s[i + 3], mask);
         mask.appendRuns(runs);
     }
-    fillRuns(runs, curveColour, size, rgb);
+    fillRuns(runs, curveColour, side, rgb);
     // Each label starts at its own raster position, after the curve.
     for (const PictureLabel& label : picture.labels) {
         runs.clear();
         appendBitmapText(label.text,
                          rasterPosition(picture.labelProjection, picture.modelview, viewport,
                                         label.x, label.y),
-                         size, size, runs);
-        fillRuns(runs, labelColour, size, rgb);
+                         size, runs);
+        fillRuns(runs, labelColour, side, rgb);
     }
     return rgb;
 }
@@ -251,8 +224,8 @@ std::vector<unsigned char> picturePixels(const Picture& picture)
 bool writePng(const Picture& picture, std::FILE* out)
 {
     const std::vector<unsigned char> rgb = picturePixels(picture);
-    return stbi_write_png_to_func(writeToStream, out, picture.size, picture.size, 3, rgb.data(),
-                                  picture.size * 3) != 0
+    const int side = picture.deviceSide();
+    return stbi_write_png_to_func(writeToStream, out, side, side, 3, rgb.data(), side * 3) != 0
            && std::ferror(out) == 0;
 }
 
@@ -286,9 +259,10 @@ bool writePictureFile(const Picture& picture, PictureWriter write, const std::st
     return false;
 }
 
-int writeRequestedPictures(const Picture& picture, const ExportRequest& request,
-                           const char* program, const FileOperations& files, std::FILE* err)
+int writeRequestedPictures(Picture picture, const ExportRequest& request, const char* program,
+                           const FileOperations& files, std::FILE* err)
 {
+    picture.deviceSize = request.deviceSide();  // the PNG's; the SVG scales by itself
     int status = 0;
     const std::pair<const std::string*, PictureWriter> wanted[] = {{&request.png, writePng},
                                                                    {&request.svg, writeSvg}};

@@ -5,17 +5,15 @@
 // file operations that make a replace safe.
 #pragma once
 
+#include "../raster/raster_rules.h"
 #include "command_line.h"
 
 #include <cstdio>
 #include <string>
 #include <vector>
 
-// The matrix gluOrtho2D(left, right, bottom, top) multiplies into an identity
-// matrix, column-major, as the desktop driver computes it: in single
-// precision from the arguments converted to float.
-void orthoMatrix(double left, double right, double bottom, double top, float matrix[16]);
-void identityMatrix(float matrix[16]);
+// The matrices come from the driver's own rules (orthoMatrix, identityMatrix
+// in raster_rules.h).
 
 // A line of bitmap text whose raster position is set at (x, y) under the
 // label projection and the curve's model-view matrix.
@@ -27,9 +25,13 @@ struct PictureLabel {
 
 // A square window of `size` pixels, cleared white, with the curve's GL_LINES
 // segments (x0, y0, x1, y1) drawn 2 pixels wide in the curve colour under
-// the curve matrices, then the labels in the label colour.
+// the curve matrices, then the labels in the label colour. Its PNG has
+// `deviceSize` pixels a side: the window as a screen that many pixels wide
+// shows it (see DeviceSize); 0 for the window's own size.
 struct Picture {
     int size = 0;
+    int deviceSize = 0;
+    int deviceSide() const { return deviceSize > 0 ? deviceSize : size; }
     bool depthBuffer = false;  // lines are clipped differently without one
     float projection[16] = {};
     float modelview[16] = {};
@@ -65,5 +67,6 @@ bool writePictureFile(const Picture& picture, PictureWriter write, const std::st
 // Writes the PNG and the SVG that `request` asks for. Returns the program's
 // exit status: 0, or 1 after one line on `err` for each file not written,
 // naming the program and the file as given.
-int writeRequestedPictures(const Picture& picture, const ExportRequest& request,
-                           const char* program, const FileOperations& files, std::FILE* err);
+// The PNG is drawn at the request's device scale.
+int writeRequestedPictures(Picture picture, const ExportRequest& request, const char* program,
+                           const FileOperations& files, std::FILE* err);

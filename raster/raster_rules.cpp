@@ -339,19 +339,66 @@ void setUpLine(const LineView& view, WindowVertex a, WindowVertex b, PixelMask& 
 
 }  // namespace
 
+void identityMatrix(float matrix[16])
+{
+    for (int i = 0; i < 16; ++i)
+        matrix[i] = (i % 5 == 0) ? 1.0f : 0.0f;
+}
+
+void orthoMatrix(double left, double right, double bottom, double top, float matrix[16])
+{
+    // The driver's own steps: float arguments, float arithmetic, near -1 and
+    // far 1.
+    const auto l = static_cast<float>(left);
+    const auto r = static_cast<float>(right);
+    const auto b = static_cast<float>(bottom);
+    const auto t = static_cast<float>(top);
+    const float n = -1.0f;
+    const float f = 1.0f;
+    identityMatrix(matrix);
+    matrix[0] = 2.0f / (r - l);
+    matrix[12] = -(r + l) / (r - l);
+    matrix[5] = 2.0f / (t - b);
+    matrix[13] = -(t + b) / (t - b);
+    matrix[10] = -2.0f / (f - n);
+    matrix[14] = -(f + n) / (f - n);
+    // The product with the identity adds zeros, which turns -0 into +0.
+    for (int i = 0; i < 16; ++i)
+        matrix[i] += 0.0f;
+}
+
+int deviceEdge(int e, int window, int device)
+{
+    // floor(e * device / window + 1/2), in whole numbers.
+    const long long numerator = 2LL * e * device + window;
+    const long long denominator = 2LL * window;
+    const long long quotient = numerator / denominator;
+    return static_cast<int>(quotient - ((numerator % denominator != 0) && (numerator < 0)));
+}
+
 LineView lineView(const float projection[16], const float modelview[16], const int viewport[4],
-                  int windowWidth, int windowHeight, float lineWidth, bool depthBuffer)
+                  const DeviceSize& size, float lineWidth, bool depthBuffer)
 {
     LineView view{};
     multiply(projection, modelview, view.mvp);
 
+    // On a finer device the window's coordinates are k times larger: the
+    // viewport and the line's width are.
+    const double kx = static_cast<double>(size.deviceWidth) / size.width;
+    const double ky = static_cast<double>(size.deviceHeight) / size.height;
+    const int windowWidth = size.deviceWidth;
+    const int windowHeight = size.deviceHeight;
+    const float scaled[4] = {static_cast<float>(viewport[0] * kx), static_cast<float>(viewport[1] * ky),
+                             static_cast<float>(viewport[2] * kx), static_cast<float>(viewport[3] * ky)};
+    lineWidth = static_cast<float>(lineWidth * kx);
+
     // The window's rows run down from the top, so the y mapping is flipped.
-    const float halfWidth = 0.5f * static_cast<float>(viewport[2]);
-    const float halfHeight = 0.5f * static_cast<float>(viewport[3]);
+    const float halfWidth = 0.5f * scaled[2];
+    const float halfHeight = 0.5f * scaled[3];
     view.scale[0] = halfWidth;
-    view.translate[0] = halfWidth + static_cast<float>(viewport[0]);
+    view.translate[0] = halfWidth + scaled[0];
     view.scale[1] = -halfHeight;
-    view.translate[1] = static_cast<float>(windowHeight) - (halfHeight + static_cast<float>(viewport[1]));
+    view.translate[1] = static_cast<float>(windowHeight) - (halfHeight + scaled[1]);
     view.width = windowWidth;
     view.height = windowHeight;
     view.lineWidth = lineWidth;
@@ -461,9 +508,33 @@ RasterPosition rasterPosition(const float projection[16], const float modelview[
             clip[1] * d * halfHeight + (halfHeight + static_cast<float>(viewport[1]))};
 }
 
-RasterPosition appendBitmapText(const std::string& text, RasterPosition start,
-                                int windowWidth, int windowHeight, std::vector<PixelRun>& runs)
+namespace {
+
+// Appends the window's run of pixels `row` (from the top), x0 to x1, as the
+// device's runs.
+void appendDeviceRun(const DeviceSize& size, int row, int x0, int x1, std::vector<PixelRun>& runs)
 {
+    if (size.deviceWidth == size.width && size.deviceHeight == size.height) {
+        runs.push_back({row, x0, x1});
+        return;
+    }
+    // Rows are counted from the top; window coordinates from the bottom.
+    const int bottom = size.height - 1 - row;
+    const int top = size.deviceHeight - deviceEdge(bottom + 1, size.height, size.deviceHeight);
+    const int end = size.deviceHeight - deviceEdge(bottom, size.height, size.deviceHeight);
+    const int left = deviceEdge(x0, size.width, size.deviceWidth);
+    const int right = deviceEdge(x1, size.width, size.deviceWidth);
+    for (int r = top; r < end; ++r)
+        runs.push_back({r, left, right});
+}
+
+}  // namespace
+
+RasterPosition appendBitmapText(const std::string& text, RasterPosition start,
+                                const DeviceSize& size, std::vector<PixelRun>& runs)
+{
+    const int windowWidth = size.width;
+    const int windowHeight = size.height;
     if (!start.valid)
         return start;
     const float epsilon = 0.0001F;
@@ -491,7 +562,7 @@ RasterPosition appendBitmapText(const std::string& text, RasterPosition start,
                 const int x0 = std::max(left + column, 0);
                 const int x1 = std::min(left + end, windowWidth);
                 if (x0 < x1)
-                    runs.push_back({row, x0, x1});
+                    appendDeviceRun(size, row, x0, x1, runs);
                 column = end;
             }
         }

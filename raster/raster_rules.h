@@ -32,12 +32,40 @@ struct LineView {
     float clipFactor;     // 1: clipped at the view volume; 0.5: at its guard band
 };
 
+// The matrix glOrtho(left, right, bottom, top, -1, 1) multiplies into an
+// identity matrix, column-major, as the driver computes it: in single
+// precision from the arguments converted to float. gluOrtho2D is the same.
+void orthoMatrix(double left, double right, double bottom, double top, float matrix[16]);
+void identityMatrix(float matrix[16]);
+
+// A window of width x height pixels shown on deviceWidth x deviceHeight
+// device pixels, as on a screen with more than one pixel to the window's
+// (k = deviceWidth / width, the same on both axes): every window coordinate
+// is multiplied by k. A device of the window's own size is the window.
+struct DeviceSize {
+    int width;
+    int height;
+    int deviceWidth;
+    int deviceHeight;
+};
+
+// The edge on the device of a window pixel's edge e (a whole window
+// coordinate, x from the left or y from the bottom): e times k rounded to
+// the nearest whole device pixel, halves upwards. A window pixel becomes the
+// block of device pixels between the edges of its own edges; the blocks of
+// neighbouring pixels meet without gap or overlap.
+int deviceEdge(int e, int window, int device);
+
 // The view for the current matrices, viewport (x, y, width, height with y
 // from the bottom, as OpenGL gives it), window size and line width. Without
 // a depth buffer the renderer clips lines only at a guard band twice the
 // view volume and keeps the pixels to the viewport instead.
+//
+// On a device k times finer the line is drawn as the renderer would draw
+// it in a window of the device's size, with the viewport and the line's
+// width multiplied by k: the same picture, k times finer.
 LineView lineView(const float projection[16], const float modelview[16], const int viewport[4],
-                  int windowWidth, int windowHeight, float lineWidth, bool depthBuffer);
+                  const DeviceSize& size, float lineWidth, bool depthBuffer);
 
 // One byte per pixel of the window, rows from the top.
 class PixelMask {
@@ -74,7 +102,8 @@ RasterPosition rasterPosition(const float projection[16], const float modelview[
                               const int viewport[4], double x, double y);
 
 // Appends the pixels that glutBitmapCharacter with GLUT_BITMAP_9_BY_15 sets
-// for each byte of `text` in turn, starting at `start`, inside a window of
-// the given size. Returns the raster position after the text.
+// for each byte of `text` in turn, starting at `start` (window coordinates),
+// inside a window of the given size: on a finer device, each as its block of
+// device pixels (deviceEdge). Returns the raster position after the text.
 RasterPosition appendBitmapText(const std::string& text, RasterPosition start,
-                                int windowWidth, int windowHeight, std::vector<PixelRun>& runs);
+                                const DeviceSize& size, std::vector<PixelRun>& runs);

@@ -113,8 +113,9 @@ void drawInWindowPixels(const float* data, GLsizei count, int windowWidth, int w
 // Works out the pixels of the segments in `ranges` alone.
 void buildCurvePixels(const PixelKey& key, const std::vector<SegmentRange>& ranges)
 {
-    const LineView view = lineView(key.projection, key.modelview, key.viewport, key.window[0],
-                                   key.window[1], key.lineWidth, key.depthBits > 0);
+    const LineView view = lineView(key.projection, key.modelview, key.viewport,
+                                   {key.window[0], key.window[1], key.window[0], key.window[1]},
+                                   key.lineWidth, key.depthBits > 0);
     mask.reset(key.window[0], key.window[1]);
     for (const SegmentRange& range : ranges) {
         const std::size_t end = std::min(range.first + range.count, segmentCount);
@@ -156,8 +157,8 @@ void drawBitmapText(const std::string& text, double x, double y)
     const int height = glutGet(GLUT_WINDOW_HEIGHT);
 
     std::vector<PixelRun> textRuns;
-    appendBitmapText(text, rasterPosition(projection, modelview, viewport, x, y), width, height,
-                     textRuns);
+    appendBitmapText(text, rasterPosition(projection, modelview, viewport, x, y),
+                     {width, height, width, height}, textRuns);
     if (textRuns.empty())
         return;
     std::vector<float> triangles;

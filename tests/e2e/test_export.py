@@ -17,6 +17,7 @@ import xml.etree.ElementTree as ElementTree
 
 from harness import ViewerTestCase, describe_difference, read_png
 from test_fillview import BOTH_PROMPTS
+from test_flakeview import CURVE, LABEL, WHITE
 from test_flakeview import PROMPT as FLAKEVIEW_PROMPT
 
 FLAKEVIEW = os.environ.get("FLAKEVIEW", "flakeview")
@@ -283,11 +284,43 @@ class ExportRunTest(unittest.TestCase):
         for path in (png, svg):
             self.assertEqual(stat.S_IMODE(os.stat(path).st_mode), 0o644)
 
+    def test_a_scaled_png_is_the_picture_on_a_finer_screen(self):
+        # Round(N x K) pixels a side; the labels' pixels become blocks, and
+        # at K = 1 nothing changes.
+        plain, double, one, finer = (os.path.join(self.folder, name) for name in
+                                     ("plain.png", "double.png", "one.png", "finer.png"))
+        for path, scale in [(plain, None), (double, "2"), (one, "1")]:
+            extra = ["--scale", scale] if scale else []
+            result = export(FLAKEVIEW, b"3\n", "--png", path, "--size", "150", *extra)
+            self.assertEqual((result.returncode, result.stderr), (0, b""))
+        result = export(FILLVIEW, b"U\n4\n", "--png", finer, "--size", "101", "--scale=2.625")
+        self.assertEqual((result.returncode, result.stderr), (0, b""))
+        plain, double, one, finer = (read_png(p) for p in (plain, double, one, finer))
+        self.assertEqual(one, plain)
+        self.assertEqual((double.width, double.height), (300, 300))
+        self.assertEqual((finer.width, finer.height), (265, 265))  # 265.125
+        self.assertEqual(double.colours(), plain.colours())
+        self.assertLessEqual(finer.colours(), {WHITE, CURVE})
+        labels = {(x, y) for y in range(plain.height) for x in range(plain.width)
+                  if plain.at(x, y) == LABEL}
+        blocks = {(2 * x + i, 2 * y + j) for x, y in labels for i in (0, 1) for j in (0, 1)}
+        self.assertEqual({(x, y) for y in range(300) for x in range(300)
+                          if double.at(x, y) == LABEL}, blocks)
+        # Lines 4 pixels wide: the curve has about twice as many pixels a side.
+        ratio = (len([p for p in double.pixels if p == CURVE])
+                 / len([p for p in plain.pixels if p == CURVE]))
+        self.assertTrue(3.0 < ratio < 5.0, ratio)
+
     def test_usage_errors_come_before_the_dialogue(self):
         cases = [(["--png"], "opciji --png nedostaje vrednost"),
                  (["--svg="], "opciji --svg nedostaje vrednost"),
                  (["--png", "%s", "--size"], "opciji --size nedostaje vrednost"),
-                 (["--size", "100"], "--size vazi samo uz --png ili --svg")]
+                 (["--size", "100"], "--size vazi samo uz --png ili --svg"),
+                 (["--png", "%s", "--scale", "9"],
+                  "--scale mora biti decimalni broj od 1 do 8, a ne '9'"),
+                 (["--svg", "%s", "--scale", "2"], "--scale vazi samo uz --png"),
+                 (["--png", "%s", "--size", "5000", "--scale", "1.75"],
+                  "--size 5000 uz --scale 1.75 daje sliku od 8750 piksela, a najvise je 8192")]
         for size in ["15", "8193", "abc", "-20", "1e3", "99999999999", ""]:
             cases.append((["--png", "%s", "--size=" + size],
                           "--size mora biti ceo broj od 16 do 8192, a ne '%s'" % size

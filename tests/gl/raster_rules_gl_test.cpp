@@ -148,8 +148,9 @@ void expectSameLinePixels(const TestWindow& window, const std::vector<float>& se
     glGetFloatv(GL_MODELVIEW_MATRIX, modelview);
     glGetIntegerv(GL_VIEWPORT, viewport);
     glGetIntegerv(GL_DEPTH_BITS, &depthBits);
-    const LineView view = lineView(projection, modelview, viewport, window.width, window.height,
-                                   width, depthBits > 0);
+    const LineView view =
+        lineView(projection, modelview, viewport,
+                 {window.width, window.height, window.width, window.height}, width, depthBits > 0);
     PixelMask computed;
     computed.reset(window.width, window.height);
     for (std::size_t i = 0; i + 3 < segments.size(); i += 4)
@@ -263,6 +264,62 @@ TEST_F(RasterRules, CurvePixelsAreTheRenderers)
         }
 }
 
+// On a device k times finer (k whole) the curve's pixels are the renderer's
+// own in a window k times larger, with the viewport k times larger and lines
+// 2k wide: a program's window of S pixels drawn on kS device pixels.
+TEST_F(RasterRules, ScaledCurvePixelsAreTheRenderersInAWindowKTimesLarger)
+{
+    struct ScaledCase {
+        const TestWindow* window;
+        int k;
+        double left, right, bottom, top;  // the curve's box, as gluOrtho2D gets it
+    };
+    const double zoom = std::pow(3.0, 3);
+    const ScaledCase cases[] = {
+        {&noDepth, 2, -0.8, 0.8, -0.8, 0.8},
+        {&noDepth, 3, -0.8, 0.8, -0.8, 0.8},
+        {&noDepth, 3, 0.1 - 0.8 / zoom, 0.1 + 0.8 / zoom, 0.45 - 0.8 / zoom, 0.45 + 0.8 / zoom},
+        {&withDepth, 2, -10.0, 10.0, -10.0, 10.0},
+        {&withDepth, 2, 2.0 - 10 / zoom, 2.0 + 10 / zoom, 1.0 - 10 / zoom, 1.0 + 10 / zoom},
+    };
+    for (const ScaledCase& c : cases) {
+        const TestWindow& window = *c.window;
+        const int side = window.width / c.k;
+        SCOPED_TRACE("k = " + std::to_string(c.k) + ", window " + std::to_string(side) +
+                     " on " + std::to_string(window.width) + ", box " + std::to_string(c.left));
+        const bool snowflakeWindow = c.window == &noDepth;
+        const std::vector<float> segments = snowflakeWindow ? snowflake(5) : hilbertCurve('D', 5);
+        use(window);
+        glViewport(0, 0, side * c.k, side * c.k);
+        // As the programs put them: flakeview's box in the projection,
+        // fillview's in the model-view.
+        glMatrixMode(snowflakeWindow ? GL_PROJECTION : GL_MODELVIEW);
+        gluOrtho2D(c.left, c.right, c.bottom, c.top);
+        glMatrixMode(GL_MODELVIEW);
+        glLineWidth(2.0f * c.k);
+        glEnableClientState(GL_VERTEX_ARRAY);
+        glVertexPointer(2, GL_FLOAT, 0, segments.data());
+        glDrawArrays(GL_LINES, 0, static_cast<GLsizei>(segments.size() / 2));
+        glDisableClientState(GL_VERTEX_ARRAY);
+        glLineWidth(1.0f);
+        const PixelMask drawn = drawnPixels(window);
+
+        float projection[16];
+        float modelview[16];
+        glGetFloatv(GL_PROJECTION_MATRIX, projection);
+        glGetFloatv(GL_MODELVIEW_MATRIX, modelview);
+        const int viewport[4] = {0, 0, side, side};  // the program's own
+        const LineView view =
+            lineView(projection, modelview, viewport,
+                     {side, side, window.width, window.height}, 2.0f, window.id == withDepth.id);
+        PixelMask computed;
+        computed.reset(window.width, window.height);
+        for (std::size_t i = 0; i + 3 < segments.size(); i += 4)
+            coverLine(view, segments[i], segments[i + 1], segments[i + 2], segments[i + 3], computed);
+        EXPECT_EQ(differences(drawn, computed), "");
+    }
+}
+
 // The matrices the exported pictures use are the driver's own, bit for bit:
 // gluOrtho2D's boxes of both viewers, wide and tall windows, zoomed views.
 TEST_F(RasterRules, OrthoMatrixIsTheDrivers)
@@ -338,7 +395,7 @@ TEST_F(RasterRules, BitmapTextPixelsAreTheRenderers)
         glGetFloatv(GL_MODELVIEW_MATRIX, modelview);
         std::vector<PixelRun> runs;
         appendBitmapText(t.text, rasterPosition(projection, modelview, t.viewport, t.x, t.y),
-                         noDepth.width, noDepth.height, runs);
+                         {noDepth.width, noDepth.height, noDepth.width, noDepth.height}, runs);
         PixelMask computed;
         computed.reset(noDepth.width, noDepth.height);
         markRuns(runs, computed);

@@ -76,6 +76,64 @@ TEST(ExportOptions, AreReadOrRefusedWithOneLine)
     }
 }
 
+// --scale K: a decimal number from 1 to 8, for the PNG, whose side is then
+// round(size x K) device pixels, 8192 at most.
+TEST(ExportOptions, ScaleIsADecimalFromOneToEightForThePng)
+{
+    struct ScaleCase {
+        std::vector<std::string> arguments;
+        double scale;    // 0: refused
+        int deviceSide;
+        std::string error;
+    };
+    const std::string bad = "viewer: --scale mora biti decimalni broj od 1 do 8, a ne ";
+    const ScaleCase cases[] = {
+        {{"--png", "a", "--scale", "2"}, 2.0, 1800, ""},
+        {{"--png", "a", "--scale=1.5", "--size", "372"}, 1.5, 558, ""},
+        {{"--png", "a", "--scale", "2.625", "--size", "372"}, 2.625, 977, ""},  // 976.5 up
+        {{"--png", "a", "--svg", "b", "--scale", "3"}, 3.0, 2700, ""},
+        {{"--png", "a", "--scale", "1"}, 1.0, 900, ""},
+        {{"--png", "a", "--scale", "8", "--size", "1024"}, 8.0, 8192, ""},
+        {{"--png", "a", "--scale", "1.0000000000000001"}, 1.0, 900, ""},
+        {{"--png", "a"}, 1.0, 900, ""},
+        {{"--png", "a", "--scale", "0.5"}, 0, 0, bad + "'0.5'\n"},
+        {{"--png", "a", "--scale", "8.01"}, 0, 0, bad + "'8.01'\n"},
+        {{"--png", "a", "--scale", "2,5"}, 0, 0, bad + "'2,5'\n"},
+        {{"--png", "a", "--scale", "1e0"}, 0, 0, bad + "'1e0'\n"},
+        {{"--png", "a", "--scale", "+2"}, 0, 0, bad + "'+2'\n"},
+        {{"--png", "a", "--scale", ".5"}, 0, 0, bad + "'.5'\n"},
+        {{"--png", "a", "--scale", "2."}, 0, 0, bad + "'2.'\n"},
+        {{"--png", "a", "--scale", "nan"}, 0, 0, bad + "'nan'\n"},
+        {{"--png", "a", "--scale"}, 0, 0, "viewer: opciji --scale nedostaje vrednost\n"},
+        {{"--svg", "b", "--scale", "2"}, 0, 0, "viewer: --scale vazi samo uz --png\n"},
+        {{"--scale", "2"}, 0, 0, "viewer: --scale vazi samo uz --png\n"},
+        {{"--png", "a", "--size", "8192", "--scale", "2"}, 0, 0,
+         "viewer: --size 8192 uz --scale 2 daje sliku od 16384 piksela, a najvise je 8192\n"},
+        {{"--png", "a", "--size", "4096", "--scale", "2.0002"}, 0, 0,
+         "viewer: --size 4096 uz --scale 2.0002 daje sliku od 8193 piksela, a najvise je 8192\n"},
+    };
+    for (const ScaleCase& c : cases) {
+        std::string shown;
+        for (const std::string& a : c.arguments)
+            shown += a + " ";
+        SCOPED_TRACE(shown);
+        std::vector<char*> argv{const_cast<char*>("viewer")};
+        for (const std::string& a : c.arguments)
+            argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        StreamFixture streams("");
+        ExportRequest request;
+        EXPECT_EQ(readExportRequest(static_cast<int>(argv.size() - 1), argv.data(), "viewer", 900,
+                                    request, streams.err()),
+                  c.scale != 0);
+        EXPECT_EQ(streams.writtenToError(), c.error);
+        if (c.scale != 0) {
+            EXPECT_EQ(request.scale, c.scale);
+            EXPECT_EQ(request.deviceSide(), c.deviceSide);
+        }
+    }
+}
+
 // A 100-pixel picture whose matrices are the identity: drawing units -1..1.
 Picture plainPicture()
 {
