@@ -203,9 +203,7 @@ std::vector<unsigned char> picturePixels(const Picture& picture)
                                        lineWidth, picture.depthBuffer);
         PixelMask mask;
         mask.reset(side, side);
-        const std::vector<float>& s = picture.segments;
-        for (std::size_t i = 0; i + 3 < s.size(); i += 4)
-            coverLine(view, s[i], s[i + 1], s[i + 2], s[i + 3], mask);
+        coverLines(view, picture.segments.data(), picture.segments.size() / 4, mask);
         mask.appendRuns(runs);
     }
     fillRuns(runs, curveColour, side, rgb);

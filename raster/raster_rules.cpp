@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -100,7 +101,8 @@ struct WindowVertex {
 
 WindowVertex toWindowGenerated(const LineView& view, const ClipVertex& c)
 {
-    const float oneOverW = 1.0f / c.v[3];
+    // The flat views' w is 1, whose reciprocal needs no division.
+    const float oneOverW = c.v[3] == 1.0f ? 1.0f : 1.0f / c.v[3];
     return {fusedMultiplyAdd(c.v[0] * oneOverW, view.scale[0], view.translate[0]),
             fusedMultiplyAdd(c.v[1] * oneOverW, view.scale[1], view.translate[1])};
 }
@@ -168,6 +170,82 @@ void rasteriseQuad(const LineView& view, const int x[4], const int y[4], PixelMa
     }
 }
 
+// Whether no pixel whose centre the fill convention puts between the two
+// subpixel coordinates (with `bias` for ties) lies from `low` to `high`:
+// rasteriseQuad's bounding box along one axis, empty.
+bool noPixelCentreBetween(int a, int b, int bias, int low, int high)
+{
+    const int first = std::max(shiftDown(std::min(a, b) + bias), low);
+    const int last = std::min(shiftDown(std::max(a, b) + bias) - 1, high);
+    return first > last;
+}
+
+// Whether setUpLine may find pixels for the line from a to b: false when its
+// tests leave no pixel centre between the line's ends along its major axis,
+// where it gives up. The same tests without a branch on the data, so that
+// four lines go through them side by side.
+bool mayCoverPixels(const LineView& view, WindowVertex a, WindowVertex b)
+{
+    const float dx = a.x - b.x;
+    const float dy = a.y - b.y;
+    const float area = dx * dx + dy * dy;
+    const float floorAX = std::floor(a.x);
+    const float floorAY = std::floor(a.y);
+    const float floorBX = std::floor(b.x);
+    const float floorBY = std::floor(b.y);
+    const float x1diff = a.x - floorAX - 0.5f;
+    const float y1diff = a.y - floorAY - 0.5f;
+    const float x2diff = b.x - floorBX - 0.5f;
+    const float y2diff = b.y - floorBY - 0.5f;
+    const bool startInside = std::fabs(x1diff) + std::fabs(y1diff) < 0.5;
+    const bool xMajor = std::fabs(dx) >= std::fabs(dy);
+
+    // x-major: the columns between the ends.
+    const float dydx = dx != 0.0f ? dy / dx : 0.0f;
+    const float y2x = (y2diff == -0.5 && dy < 0) ? 0.5f : y2diff;
+    const float yStart = fracf(a.y) + x1diff * dydx;
+    const float yEnd = fracf(b.y) + x2diff * dydx;
+    const bool xDrawStart = startInside || (sign(x1diff) != sign(-dx) &&
+                                            (sign(-y1diff) != sign(dy) ||
+                                             (yStart < 1.0 && yStart > 0.0)));
+    const bool xDrawEnd = !(std::fabs(x2diff) + std::fabs(y2x) < 0.5) &&
+                          sign(x2diff) == sign(-dx) &&
+                          (sign(-y2x) == sign(dy) || (yEnd < 1.0 && yEnd > 0.0));
+    const bool xFixStart = (sign(-x1diff) != sign(dx)) != xDrawStart;
+    const bool xFixEnd = ((sign(x2diff) == sign(-dx)) || x2diff == 0) != xDrawEnd;
+    const float xOffsetA =
+        xFixStart ? static_cast<float>(dx < 0 ? -x1diff - 0.5 : -x1diff + 0.5) : 0.0f;
+    const float xOffsetB =
+        xFixEnd ? static_cast<float>(dx < 0 ? -x2diff - 0.5 : -x2diff + 0.5) : 0.0f;
+
+    // y-major: the rows between the ends.
+    const float dxdy = dy != 0.0f ? dx / dy : 0.0f;
+    const float x2y = (x2diff == -0.5 && dx < 0) ? 0.5f : x2diff;
+    const float xStart = fracf(a.x) + y1diff * dxdy;
+    const float xEnd = fracf(b.x) + y2diff * dxdy;
+    const bool yDrawStart = startInside || (sign(-y1diff) != sign(dy) &&
+                                            (sign(x1diff) != sign(-dx) ||
+                                             (xStart < 1.0 && xStart > 0.0)));
+    const bool yDrawEnd = !(std::fabs(x2y) + std::fabs(y2diff) < 0.5) &&
+                          sign(-y2diff) == sign(dy) &&
+                          (sign(x2y) == sign(-dx) || (xEnd < 1.0 && xEnd >= 0.0));
+    const bool yFixStart = (sign(y1diff) == sign(dy)) != yDrawStart;
+    const bool yFixEnd = ((sign(-y2diff) == sign(dy)) || y2diff == 0) != yDrawEnd;
+    const float yOffsetA =
+        yFixStart ? static_cast<float>(dy > 0 ? -y1diff + 0.5 : -y1diff - 0.5) : 0.0f;
+    const float yOffsetB =
+        yFixEnd ? static_cast<float>(dy > 0 ? -y2diff + 0.5 : -y2diff - 0.5) : 0.0f;
+
+    const float endA = xMajor ? a.x + xOffsetA : a.y + yOffsetA;
+    const float endB = xMajor ? b.x + xOffsetB : b.y + yOffsetB;
+    const int snappedA = subpixelSnap(endA - 0.5f);
+    const int snappedB = subpixelSnap(endB - 0.5f);
+    const int bias = xMajor ? fixedOne - 1 : fixedOne;
+    const int low = xMajor ? view.region[0] : view.region[1];
+    const int high = xMajor ? view.region[2] : view.region[3];
+    return area != 0 && !noPixelCentreBetween(snappedA, snappedB, bias, low, high);
+}
+
 // llvmpipe's set-up of a line that is not smoothed or multisampled.
 void setUpLine(const LineView& view, WindowVertex a, WindowVertex b, PixelMask& mask)
 {
@@ -201,8 +279,6 @@ void setUpLine(const LineView& view, WindowVertex a, WindowVertex b, PixelMask& 
     bool drawEnd;
 
     if (std::fabs(dx) >= std::fabs(dy)) {
-        const float dydx = dy / dx;
-
         // x-major: the line's ends are tested against the diamonds around
         // the pixel centres; an end inside a diamond it does not leave is
         // moved to that diamond's edge.
@@ -216,7 +292,7 @@ void setUpLine(const LineView& view, WindowVertex a, WindowVertex b, PixelMask& 
         } else if (sign(-y1diff) != sign(dy)) {
             drawStart = true;
         } else {
-            const float yintersect = fracf(v1->y) + x1diff * dydx;
+            const float yintersect = fracf(v1->y) + x1diff * (dy / dx);
             drawStart = (yintersect < 1.0 && yintersect > 0.0);
         }
 
@@ -227,7 +303,7 @@ void setUpLine(const LineView& view, WindowVertex a, WindowVertex b, PixelMask& 
         } else if (sign(-y2diff) == sign(dy)) {
             drawEnd = true;
         } else {
-            const float yintersect = fracf(v2->y) + x2diff * dydx;
+            const float yintersect = fracf(v2->y) + x2diff * (dy / dx);
             drawEnd = (yintersect < 1.0 && yintersect > 0.0);
         }
 
@@ -240,36 +316,35 @@ void setUpLine(const LineView& view, WindowVertex a, WindowVertex b, PixelMask& 
             dy = -dy;
             if (willDrawStart != drawStart) {
                 xOffsetEnd = -x1diff - 0.5;
-                yOffsetEnd = xOffsetEnd * dydx;
+                yOffsetEnd = xOffsetEnd * (dy / dx);
             }
             if (willDrawEnd != drawEnd) {
                 xOffset = -x2diff - 0.5;
-                yOffset = xOffset * dydx;
+                yOffset = xOffset * (dy / dx);
             }
         } else {
             if (willDrawStart != drawStart) {
                 xOffset = -x1diff + 0.5;
-                yOffset = xOffset * dydx;
+                yOffset = xOffset * (dy / dx);
             }
             if (willDrawEnd != drawEnd) {
                 xOffsetEnd = -x2diff + 0.5;
-                yOffsetEnd = xOffsetEnd * dydx;
+                yOffsetEnd = xOffsetEnd * (dy / dx);
             }
         }
 
-        // Widened along y, the minor axis.
-        x[0] = subpixelSnap(v1->x + xOffset - pixelOffset);
-        x[1] = subpixelSnap(v2->x + xOffsetEnd - pixelOffset);
-        x[2] = subpixelSnap(v2->x + xOffsetEnd - pixelOffset);
-        x[3] = subpixelSnap(v1->x + xOffset - pixelOffset);
+        // Widened along y, the minor axis. A line that covers no column's
+        // centre covers no pixel: most segments of a fine curve end here.
+        x[0] = x[3] = subpixelSnap(v1->x + xOffset - pixelOffset);
+        x[1] = x[2] = subpixelSnap(v2->x + xOffsetEnd - pixelOffset);
+        if (noPixelCentreBetween(x[0], x[1], fixedOne - 1, view.region[0], view.region[2]))
+            return;
 
         y[0] = subpixelSnap(v1->y + yOffset - pixelOffset) - fixedWidth / 2;
         y[1] = subpixelSnap(v2->y + yOffsetEnd - pixelOffset) - fixedWidth / 2;
         y[2] = subpixelSnap(v2->y + yOffsetEnd - pixelOffset) + fixedWidth / 2;
         y[3] = subpixelSnap(v1->y + yOffset - pixelOffset) + fixedWidth / 2;
     } else {
-        const float dxdy = dx / dy;
-
         // y-major: the same with the axes' roles exchanged.
         if (x2diff == -0.5 && dx < 0)
             x2diff = 0.5;
@@ -281,7 +356,7 @@ void setUpLine(const LineView& view, WindowVertex a, WindowVertex b, PixelMask& 
         } else if (sign(x1diff) != sign(-dx)) {
             drawStart = true;
         } else {
-            const float xintersect = fracf(v1->x) + y1diff * dxdy;
+            const float xintersect = fracf(v1->x) + y1diff * (dx / dy);
             drawStart = (xintersect < 1.0 && xintersect > 0.0);
         }
 
@@ -292,7 +367,7 @@ void setUpLine(const LineView& view, WindowVertex a, WindowVertex b, PixelMask& 
         } else if (sign(x2diff) == sign(-dx)) {
             drawEnd = true;
         } else {
-            const float xintersect = fracf(v2->x) + y2diff * dxdy;
+            const float xintersect = fracf(v2->x) + y2diff * (dx / dy);
             drawEnd = (xintersect < 1.0 && xintersect >= 0.0);
         }
 
@@ -305,20 +380,20 @@ void setUpLine(const LineView& view, WindowVertex a, WindowVertex b, PixelMask& 
             dy = -dy;
             if (willDrawStart != drawStart) {
                 yOffsetEnd = -y1diff + 0.5;
-                xOffsetEnd = yOffsetEnd * dxdy;
+                xOffsetEnd = yOffsetEnd * (dx / dy);
             }
             if (willDrawEnd != drawEnd) {
                 yOffset = -y2diff + 0.5;
-                xOffset = yOffset * dxdy;
+                xOffset = yOffset * (dx / dy);
             }
         } else {
             if (willDrawStart != drawStart) {
                 yOffset = -y1diff - 0.5;
-                xOffset = yOffset * dxdy;
+                xOffset = yOffset * (dx / dy);
             }
             if (willDrawEnd != drawEnd) {
                 yOffsetEnd = -y2diff - 0.5;
-                xOffsetEnd = yOffsetEnd * dxdy;
+                xOffsetEnd = yOffsetEnd * (dx / dy);
             }
         }
 
@@ -328,10 +403,10 @@ void setUpLine(const LineView& view, WindowVertex a, WindowVertex b, PixelMask& 
         x[2] = subpixelSnap(v2->x + xOffsetEnd - pixelOffset) + fixedWidth / 2;
         x[3] = subpixelSnap(v1->x + xOffset - pixelOffset) + fixedWidth / 2;
 
-        y[0] = subpixelSnap(v1->y + yOffset - pixelOffset);
-        y[1] = subpixelSnap(v2->y + yOffsetEnd - pixelOffset);
-        y[2] = subpixelSnap(v2->y + yOffsetEnd - pixelOffset);
-        y[3] = subpixelSnap(v1->y + yOffset - pixelOffset);
+        y[0] = y[3] = subpixelSnap(v1->y + yOffset - pixelOffset);
+        y[1] = y[2] = subpixelSnap(v2->y + yOffsetEnd - pixelOffset);
+        if (noPixelCentreBetween(y[0], y[1], fixedOne, view.region[1], view.region[3]))
+            return;
     }
 
     rasteriseQuad(view, x, y, mask);
@@ -381,6 +456,9 @@ LineView lineView(const float projection[16], const float modelview[16], const i
 {
     LineView view{};
     multiply(projection, modelview, view.mvp);
+    const float* m = view.mvp;
+    view.flat = m[3] == 0.0f && m[7] == 0.0f && m[11] == 0.0f && m[15] == 1.0f &&
+                std::isfinite(m[8]) && std::isfinite(m[9]);
 
     // On a finer device the window's coordinates are k times larger: the
     // viewport and the line's width are.
@@ -446,14 +524,38 @@ void PixelMask::appendRuns(std::vector<PixelRun>& runs) const
     }
 }
 
-void coverLine(const LineView& view, float x0, float y0, float x1, float y1, PixelMask& mask)
+namespace {
+
+// A vertex as the renderer has it once transformed: in clip coordinates,
+// which planes it lies beyond, and where it lands in the window.
+struct TransformedVertex {
+    ClipVertex clip;
+    unsigned outside;
+    WindowVertex window;
+};
+
+TransformedVertex transformed(const LineView& view, float x, float y)
 {
-    const ClipVertex c0 = toClip(view.mvp, x0, y0);
-    const ClipVertex c1 = toClip(view.mvp, x1, y1);
-    const unsigned mask0 = clipMask(c0);
-    const unsigned mask1 = clipMask(c1);
+    if (!view.flat) {
+        const ClipVertex c = toClip(view.mvp, x, y);
+        return {c, clipMask(c), toWindowGenerated(view, c)};
+    }
+    // toClip's steps without those that give nothing: z's column adds zero,
+    // w is 1 and its reciprocal 1.
+    const float* m = view.mvp;
+    const ClipVertex c{{m[12] + (y * m[4] + x * m[0]), m[13] + (y * m[5] + x * m[1]), 0.0f, 1.0f}};
+    return {c, clipMask(c),
+            {fusedMultiplyAdd(c.v[0], view.scale[0], view.translate[0]),
+             fusedMultiplyAdd(c.v[1], view.scale[1], view.translate[1])}};
+}
+
+void coverTransformed(const LineView& view, const TransformedVertex& v0,
+                      const TransformedVertex& v1, PixelMask& mask)
+{
+    const unsigned mask0 = v0.outside;
+    const unsigned mask1 = v1.outside;
     if ((mask0 | mask1) == 0) {
-        setUpLine(view, toWindowGenerated(view, c0), toWindowGenerated(view, c1), mask);
+        setUpLine(view, v0.window, v1.window, mask);
         return;
     }
     if (mask0 & mask1)
@@ -461,6 +563,8 @@ void coverLine(const LineView& view, float x0, float y0, float x1, float y1, Pix
 
     // Clipped in clip coordinates against the planes either end is beyond;
     // an end beyond none keeps its window position.
+    const ClipVertex& c0 = v0.clip;
+    const ClipVertex& c1 = v1.clip;
     float t0 = 0.0f;
     float t1 = 0.0f;
     for (int plane = 0; plane < 4; ++plane) {
@@ -477,11 +581,78 @@ void coverLine(const LineView& view, float x0, float y0, float x1, float y1, Pix
         if (t0 + t1 >= 1.0f)
             return;
     }
-    const WindowVertex w0 = mask0 ? toWindowClipped(view, interpolate(t0, c0, c1))
-                                  : toWindowGenerated(view, c0);
-    const WindowVertex w1 = mask1 ? toWindowClipped(view, interpolate(t1, c1, c0))
-                                  : toWindowGenerated(view, c1);
+    const WindowVertex w0 = mask0 ? toWindowClipped(view, interpolate(t0, c0, c1)) : v0.window;
+    const WindowVertex w1 = mask1 ? toWindowClipped(view, interpolate(t1, c1, c0)) : v1.window;
     setUpLine(view, w0, w1, mask);
+}
+
+bool sameBits(float a, float b)
+{
+    std::uint32_t x;
+    std::uint32_t y;
+    std::memcpy(&x, &a, sizeof x);
+    std::memcpy(&y, &b, sizeof y);
+    return x == y;
+}
+
+}  // namespace
+
+void coverLine(const LineView& view, float x0, float y0, float x1, float y1, PixelMask& mask)
+{
+    coverTransformed(view, transformed(view, x0, y0), transformed(view, x1, y1), mask);
+}
+
+void coverLines(const LineView& view, const float* segments, std::size_t count, PixelMask& mask)
+{
+    std::size_t i = 0;
+    if (view.flat) {
+        // Four segments side by side as far as most of them go: transformed,
+        // and tested for a pixel centre along their major axes. Only those
+        // that may cover a pixel, or must be clipped, go on one by one.
+        constexpr int lanes = 4;
+        const float* m = view.mvp;
+        for (; i + lanes <= count; i += lanes, segments += 4 * lanes) {
+            WindowVertex a[lanes];
+            WindowVertex b[lanes];
+            unsigned outside[lanes];
+            bool may[lanes];
+            for (int k = 0; k < lanes; ++k) {
+                const float* g = segments + 4 * k;
+                const float ax = m[12] + (g[1] * m[4] + g[0] * m[0]);
+                const float ay = m[13] + (g[1] * m[5] + g[0] * m[1]);
+                const float bx = m[12] + (g[3] * m[4] + g[2] * m[0]);
+                const float by = m[13] + (g[3] * m[5] + g[2] * m[1]);
+                outside[k] = clipMask({{ax, ay, 0.0f, 1.0f}}) | clipMask({{bx, by, 0.0f, 1.0f}});
+                a[k] = {fusedMultiplyAdd(ax, view.scale[0], view.translate[0]),
+                        fusedMultiplyAdd(ay, view.scale[1], view.translate[1])};
+                b[k] = {fusedMultiplyAdd(bx, view.scale[0], view.translate[0]),
+                        fusedMultiplyAdd(by, view.scale[1], view.translate[1])};
+            }
+            for (int k = 0; k < lanes; ++k)
+                may[k] = mayCoverPixels(view, a[k], b[k]);
+            for (int k = 0; k < lanes; ++k) {
+                const float* g = segments + 4 * k;
+                if (outside[k] != 0)
+                    coverLine(view, g[0], g[1], g[2], g[3], mask);
+                else if (may[k])
+                    setUpLine(view, a[k], b[k], mask);
+            }
+        }
+    }
+    // A curve's segment starts where the last one ended: that vertex is
+    // transformed once.
+    TransformedVertex end{};
+    float endX = 0.0f;
+    float endY = 0.0f;
+    for (std::size_t first = i; i < count; ++i, segments += 4) {
+        const bool continues =
+            i > first && sameBits(segments[0], endX) && sameBits(segments[1], endY);
+        const TransformedVertex start = continues ? end : transformed(view, segments[0], segments[1]);
+        endX = segments[2];
+        endY = segments[3];
+        end = transformed(view, endX, endY);
+        coverTransformed(view, start, end, mask);
+    }
 }
 
 RasterPosition rasterPosition(const float projection[16], const float modelview[16],

@@ -30,6 +30,7 @@ struct LineView {
     int region[4];        // pixels that may be written: x0, y0, x1, y1 inclusive
     float lineWidth;
     float clipFactor;     // 1: clipped at the view volume; 0.5: at its guard band
+    bool flat;            // a two-dimensional mapping: z adds nothing, w is 1
 };
 
 // The matrix glOrtho(left, right, bottom, top, -1, 1) multiplies into an
@@ -89,6 +90,10 @@ private:
 // transformed and clipped, its ends moved by the diamond-exit rule, widened
 // along its minor axis and rasterised with the bottom-left fill convention.
 void coverLine(const LineView& view, float x0, float y0, float x1, float y1, PixelMask& mask);
+
+// coverLine for `count` segments of four floats each, x0, y0, x1, y1: the
+// same pixels, faster where a segment starts where the last one ended.
+void coverLines(const LineView& view, const float* segments, std::size_t count, PixelMask& mask);
 
 // The raster position glRasterPos2d(x, y) sets: window coordinates with y
 // from the bottom, or not valid when the point lies outside the view volume

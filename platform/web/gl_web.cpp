@@ -119,10 +119,8 @@ void buildCurvePixels(const PixelKey& key, const std::vector<SegmentRange>& rang
     mask.reset(key.window[0], key.window[1]);
     for (const SegmentRange& range : ranges) {
         const std::size_t end = std::min(range.first + range.count, segmentCount);
-        for (std::size_t i = range.first; i < end; ++i) {
-            const float* s = segments.data() + 4 * i;
-            coverLine(view, s[0], s[1], s[2], s[3], mask);
-        }
+        if (range.first < end)
+            coverLines(view, segments.data() + 4 * range.first, end - range.first, mask);
     }
     runs.clear();
     mask.appendRuns(runs);
