@@ -45,13 +45,21 @@ void viewportSize(int& width, int& height)
 
 ViewWindow viewWindow()
 {
-    return viewWindow(glutGet(GLUT_WINDOW_WIDTH), glutGet(GLUT_WINDOW_HEIGHT));
+    int width = 0;
+    int height = 0;
+    viewportSize(width, height);
+    return viewWindow(width, height);
+}
+
+ViewBox shownWorldBox()
+{
+    return shownBox(worldWindow);
 }
 
 // The mapping lives in the model-view matrix, as main put it there.
 void applyView()
 {
-    const ViewBox box = shownBox(worldWindow);
+    const ViewBox box = shownWorldBox();
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
     gluOrtho2D(box.left, box.right, box.bottom, box.top);

@@ -11,6 +11,10 @@ void onMotion(int x, int y);
 // orientation, the window's size.
 ViewWindow viewWindow();
 
+// The part of the world window the view shows: -10..10 on both axes at the
+// initial view.
+ViewBox shownWorldBox();
+
 // Puts the current view's mapping into the model-view matrix.
 void applyView();
 

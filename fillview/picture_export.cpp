@@ -2,15 +2,18 @@
 
 #include "console.h"
 #include "hilbert.h"
+#include "mouse.h"
 
 Picture hilbertPicture(int size)
 {
     Picture picture;
     picture.size = size;
     picture.depthBuffer = true;  // GLUT's default display mode has one
-    // main puts the world window into the model-view matrix.
+    // main puts the world window into the model-view matrix, and so does
+    // the view once the mouse has moved it.
     identityMatrix(picture.projection);
-    orthoMatrix(-10.0, 10.0, -10.0, 10.0, picture.modelview);
+    const ViewBox box = shownWorldBox();
+    orthoMatrix(box.left, box.right, box.bottom, box.top, picture.modelview);
     identityMatrix(picture.labelProjection);
 
     const std::size_t segments = hilbertFor(orientation) ? hilbertSegments(level) : 0;

@@ -6,6 +6,7 @@
 // The window's side in pixels: the picture's unless --size says otherwise.
 constexpr int windowSide = 900;
 
-// What the window shows at its initial view when it is size x size pixels:
+// What the window shows at its view (the initial one, unless the view of
+// common/view.h says otherwise) when it is size x size pixels:
 // the snowflake at `level`, then the three labels.
 Picture snowflakePicture(int size);
