@@ -62,6 +62,7 @@ void onDisplay()
     }
     glutSwapBuffers();
     glFlush();
+    reportPicture(level, orientation);
 }
 
 void onKeyboard(unsigned char key, int, int)

@@ -63,6 +63,7 @@ void onDisplay()
     glMatrixMode(GL_MODELVIEW);
     glFlush();
     watchForGlErrors();
+    reportPicture(level, 0);
 }
 
 void drawText(std::string text, double x, double y)

@@ -28,6 +28,11 @@ void prepareProcess();
 // the program's icon where the platform takes it at run time.
 void identifyWindow(const char* program, const char* className, const IconArt& icon);
 
+// Called by each frame with what the window shows: the level and, for
+// fillview, the orientation letter (0 for none). The browser's page names,
+// labels and announces the picture by it; elsewhere nothing happens.
+void reportPicture(int level, char orientation);
+
 // A file replaced only by a complete new one: createFileBeside opens a new,
 // empty file for writing in the folder of `path`, under a name no other file
 // has (written to `created`), or returns null; replaceFile then puts it in

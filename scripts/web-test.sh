@@ -1,16 +1,19 @@
 #!/usr/bin/env bash
 # Runs the browser tests: the WebAssembly viewers in headless Chromium against
-# the Linux build's windows under a virtual X server. Expects
-# scripts/web-build.sh to have run; builds the Linux programs the tests compare
-# with when build/ lacks them (scripts/test.sh builds them too).
+# the Linux build's windows under a virtual X server and its exported
+# pictures. Expects scripts/web-build.sh to have run; builds the Linux
+# programs the tests compare with (scripts/test.sh builds them too).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-if [ ! -x build/flakeview ] || [ ! -x build/fillview ] || [ ! -f build/tests/libevent_hook.so ]; then
+if [ ! -f build/CMakeCache.txt ]; then
   scripts/install-deps.sh
   cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
-  cmake --build build -j2 --target flakeview fillview event_hook
 fi
+# The Linux programs, the handler log and the export at a given view, which
+# the browser's pictures are compared with (up to date after scripts/test.sh).
+cmake --build build -j2 --target flakeview fillview event_hook view_export_flakeview \
+  view_export_fillview >/dev/null
 
 cd tests/web
 python3 -m unittest -v test_web

@@ -2,9 +2,17 @@
 // emulation). WebGL draws lines one pixel wide and has neither bitmaps nor
 // mapped buffers, so the stored curve and the text are drawn as the pixels
 // the desktop's renderer fills for them (raster_rules.h), as runs of pixels
-// covered by triangles in window coordinates.
+// covered by triangles, at the device's own resolution: the program's
+// window of S pixels is drawn k = D / S times finer on the canvas's D.
+//
+// The curve's pixels are worked out again whenever the view changes. Where
+// that takes longer than a slice of a frame, it goes on in slices between
+// the page's events (continuePixelWork, which the page calls until it says
+// there is no more), and meanwhile each frame shows the last exact picture
+// moved to where the new view puts it, as a map viewer does.
 #include "../platform.h"
 #include "../../raster/raster_rules.h"
+#include "web_window.h"
 
 #define GL_GLEXT_PROTOTYPES
 #include <GL/glut.h>
@@ -13,10 +21,15 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstring>
 #include <vector>
 
 namespace {
+
+// The window's side as the program sees it and on the device.
+int programSide = 0;
+int canvasSide = 0;
 
 // The curve's segments as the program wrote them, and a count that changes
 // whenever they are replaced.
@@ -24,12 +37,13 @@ std::vector<float> segments;
 std::size_t segmentCount = 0;
 unsigned long curveGeneration = 0;
 
-// What the curve's pixels were last computed for.
+// What the curve's pixels are computed for.
 struct PixelKey {
     float projection[16];
     float modelview[16];
     int viewport[4];
     int window[2];
+    int device[2];
     float lineWidth;
     int depthBits;
     unsigned long generation;
@@ -40,15 +54,6 @@ struct PixelKey {
     }
 };
 
-PixelKey builtKey{};
-std::vector<SegmentRange> builtRanges;
-bool pixelsBuilt = false;
-GLuint curveBuffer = 0;
-GLsizei curveVertices = 0;
-PixelMask mask;
-std::vector<PixelRun> runs;
-std::vector<float> vertices;
-
 PixelKey currentKey()
 {
     PixelKey key;
@@ -56,47 +61,57 @@ PixelKey currentKey()
     glGetFloatv(GL_PROJECTION_MATRIX, key.projection);
     glGetFloatv(GL_MODELVIEW_MATRIX, key.modelview);
     glGetIntegerv(GL_VIEWPORT, key.viewport);
-    key.window[0] = glutGet(GLUT_WINDOW_WIDTH);
-    key.window[1] = glutGet(GLUT_WINDOW_HEIGHT);
+    key.window[0] = key.window[1] = windowSide();
+    key.device[0] = key.device[1] = deviceSide();
     glGetFloatv(GL_LINE_WIDTH, &key.lineWidth);
     glGetIntegerv(GL_DEPTH_BITS, &key.depthBits);
     key.generation = curveGeneration;
     return key;
 }
 
-// Two triangles for each run, in window coordinates with y upwards.
-void runsToTriangles(const std::vector<PixelRun>& from, int windowHeight, std::vector<float>& out)
+DeviceSize deviceSize(const PixelKey& key)
+{
+    return {key.window[0], key.window[1], key.device[0], key.device[1]};
+}
+
+// Two triangles for each run, in device pixels with y upwards.
+void runsToTriangles(const std::vector<PixelRun>& from, int deviceHeight, std::vector<float>& out)
 {
     out.clear();
     out.reserve(from.size() * 12);
     for (const PixelRun& run : from) {
         const auto left = static_cast<float>(run.x0);
         const auto right = static_cast<float>(run.x1);
-        const auto bottom = static_cast<float>(windowHeight - 1 - run.row);
+        const auto bottom = static_cast<float>(deviceHeight - 1 - run.row);
         const float top = bottom + 1.0f;
         out.insert(out.end(), {left, bottom, right, bottom, right, top,
                                left, bottom, right, top, left, top});
     }
 }
 
-// Draws triangles given in window pixels, from the bound buffer object
-// (`data` null) or from memory, in the current colour; every matrix,
-// the matrix mode and the viewport are as before afterwards.
-void drawInWindowPixels(const float* data, GLsizei count, int windowWidth, int windowHeight)
+// Draws triangles given in device pixels (moved by `placement`, a
+// column-major matrix, when given), from the bound buffer object (`data`
+// null) or from memory, in the current colour; every matrix, the matrix
+// mode and the viewport are as before afterwards.
+void drawInDevicePixels(const float* data, GLsizei count, const float* placement = nullptr)
 {
     GLint matrixMode = GL_MODELVIEW;
     glGetIntegerv(GL_MATRIX_MODE, &matrixMode);
     GLint viewport[4];
     glGetIntegerv(GL_VIEWPORT, viewport);
 
-    glViewport(0, 0, windowWidth, windowHeight);
+    const int side = deviceSide();
+    glViewport(0, 0, side, side);
     glMatrixMode(GL_PROJECTION);
     glPushMatrix();
     glLoadIdentity();
-    glOrtho(0.0, windowWidth, 0.0, windowHeight, -1.0, 1.0);
+    glOrtho(0.0, side, 0.0, side, -1.0, 1.0);
     glMatrixMode(GL_MODELVIEW);
     glPushMatrix();
-    glLoadIdentity();
+    if (placement)
+        glLoadMatrixf(placement);
+    else
+        glLoadIdentity();
 
     glEnableClientState(GL_VERTEX_ARRAY);
     glVertexPointer(2, GL_FLOAT, 2 * sizeof(float), data);
@@ -110,38 +125,184 @@ void drawInWindowPixels(const float* data, GLsizei count, int windowWidth, int w
     glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
 }
 
-// Works out the pixels of the segments in `ranges` alone.
-void buildCurvePixels(const PixelKey& key, const std::vector<SegmentRange>& ranges)
+// The last exact picture of the curve: its triangles in a buffer object and
+// what they were computed for.
+struct CurvePicture {
+    bool valid = false;
+    PixelKey key;
+    std::vector<SegmentRange> ranges;
+    GLuint buffer = 0;
+    GLsizei vertices = 0;
+};
+CurvePicture shown;
+
+// The pixels of a view being worked out: the ranges still to cover, the
+// mask they go into.
+struct PixelJob {
+    bool active = false;
+    PixelKey key;
+    std::vector<SegmentRange> ranges;
+    std::size_t range = 0;  // the range being covered
+    std::size_t done = 0;   // its segments covered so far
+    LineView view;
+};
+PixelJob job;
+PixelMask jobMask;
+std::vector<PixelRun> runs;
+std::vector<float> triangles;
+
+// A frame's share of the work, in milliseconds, before it shows the last
+// picture moved instead; and the segments covered between looks at the clock.
+constexpr double frameBudget = 8.0;
+constexpr std::size_t segmentsPerLook = 16384;
+
+// Whether the last frame drew a moved picture in place of an exact one.
+bool standInDrawn = false;
+
+void startJob(const PixelKey& key, const std::vector<SegmentRange>& ranges)
 {
-    const LineView view = lineView(key.projection, key.modelview, key.viewport,
-                                   {key.window[0], key.window[1], key.window[0], key.window[1]},
-                                   key.lineWidth, key.depthBits > 0);
-    mask.reset(key.window[0], key.window[1]);
-    for (const SegmentRange& range : ranges) {
-        const std::size_t end = std::min(range.first + range.count, segmentCount);
-        if (range.first < end)
-            coverLines(view, segments.data() + 4 * range.first, end - range.first, mask);
-    }
+    job.active = true;
+    job.key = key;
+    job.ranges = ranges;
+    job.range = 0;
+    job.done = 0;
+    job.view = lineView(key.projection, key.modelview, key.viewport, deviceSize(key), key.lineWidth,
+                        key.depthBits > 0);
+    jobMask.reset(key.device[0], key.device[1]);
+}
+
+// The mask becomes the shown picture.
+void finishJob()
+{
     runs.clear();
-    mask.appendRuns(runs);
-    runsToTriangles(runs, key.window[1], vertices);
-
-    if (curveBuffer == 0)
-        glGenBuffers(1, &curveBuffer);
-    glBindBuffer(GL_ARRAY_BUFFER, curveBuffer);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(float)),
-                 vertices.data(), GL_STATIC_DRAW);
+    jobMask.appendRuns(runs);
+    runsToTriangles(runs, job.key.device[1], triangles);
+    if (shown.buffer == 0)
+        glGenBuffers(1, &shown.buffer);
+    glBindBuffer(GL_ARRAY_BUFFER, shown.buffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(triangles.size() * sizeof(float)),
+                 triangles.data(), GL_STATIC_DRAW);
     glBindBuffer(GL_ARRAY_BUFFER, 0);
-    curveVertices = static_cast<GLsizei>(vertices.size() / 2);
+    shown.vertices = static_cast<GLsizei>(triangles.size() / 2);
+    shown.key = job.key;
+    shown.ranges = job.ranges;
+    shown.valid = true;
+    job.active = false;
+}
 
-    // Only the triangles are kept; the mask and runs are rebuilt each time.
-    std::vector<float>().swap(vertices);
-    builtKey = key;
-    builtRanges = ranges;
-    pixelsBuilt = true;
+// Covers the job's segments until it is done (true) or the clock passes
+// `deadline` (false).
+bool advanceJob(double deadline)
+{
+    while (job.range < job.ranges.size()) {
+        const SegmentRange& r = job.ranges[job.range];
+        const std::size_t end = std::min(r.first + r.count, segmentCount);
+        const std::size_t first = r.first + job.done;
+        if (first >= end) {
+            ++job.range;
+            job.done = 0;
+            continue;
+        }
+        const std::size_t count = std::min(end - first, segmentsPerLook);
+        coverLines(job.view, segments.data() + 4 * first, count, jobMask);
+        job.done += count;
+        if (emscripten_get_now() > deadline)
+            return false;
+    }
+    finishJob();
+    return true;
+}
+
+// Asks the page for slices of time in which to go on with the job.
+EM_JS(void, askForPixelWork, (), {
+    if (Module['pixelWork'])
+        Module['pixelWork']();
+})
+
+// The map from drawing units to device pixels (y upwards) of a flat view,
+// as x' = a[0] x + a[1] y + a[2], y' = a[3] x + a[4] y + a[5].
+bool deviceMap(const PixelKey& key, std::array<double, 6>& a)
+{
+    const float* p = key.projection;
+    const float* m = key.modelview;
+    double mvp[16];
+    for (int row = 0; row < 4; ++row)
+        for (int col = 0; col < 4; ++col) {
+            double sum = 0.0;
+            for (int i = 0; i < 4; ++i)
+                sum += static_cast<double>(p[i * 4 + row]) * m[col * 4 + i];
+            mvp[col * 4 + row] = sum;
+        }
+    if (mvp[3] != 0.0 || mvp[7] != 0.0 || mvp[15] != 1.0)
+        return false;
+    const double kx = static_cast<double>(key.device[0]) / key.window[0];
+    const double ky = static_cast<double>(key.device[1]) / key.window[1];
+    const double halfWidth = key.viewport[2] * kx / 2;
+    const double halfHeight = key.viewport[3] * ky / 2;
+    a = {mvp[0] * halfWidth, mvp[4] * halfWidth, mvp[12] * halfWidth + key.viewport[0] * kx + halfWidth,
+         mvp[1] * halfHeight, mvp[5] * halfHeight,
+         mvp[13] * halfHeight + key.viewport[1] * ky + halfHeight};
+    return true;
+}
+
+// Draws the shown picture where the view `to` puts what it shows: moved,
+// scaled, stretched. A view that is not flat gets it where it was.
+void drawShownMovedTo(const PixelKey& to)
+{
+    float placement[16] = {};
+    placement[0] = placement[5] = placement[10] = placement[15] = 1.0f;
+    std::array<double, 6> from{};
+    std::array<double, 6> onto{};
+    if (deviceMap(shown.key, from) && deviceMap(to, onto)) {
+        const double determinant = from[0] * from[4] - from[1] * from[3];
+        if (determinant != 0.0 && std::isfinite(determinant)) {
+            // The inverse of `from`, then `onto`.
+            const double i0 = from[4] / determinant;
+            const double i1 = -from[1] / determinant;
+            const double i3 = -from[3] / determinant;
+            const double i4 = from[0] / determinant;
+            const double i2 = -(i0 * from[2] + i1 * from[5]);
+            const double i5 = -(i3 * from[2] + i4 * from[5]);
+            placement[0] = static_cast<float>(onto[0] * i0 + onto[1] * i3);
+            placement[4] = static_cast<float>(onto[0] * i1 + onto[1] * i4);
+            placement[12] = static_cast<float>(onto[0] * i2 + onto[1] * i5 + onto[2]);
+            placement[1] = static_cast<float>(onto[3] * i0 + onto[4] * i3);
+            placement[5] = static_cast<float>(onto[3] * i1 + onto[4] * i4);
+            placement[13] = static_cast<float>(onto[3] * i2 + onto[4] * i5 + onto[5]);
+        }
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, shown.buffer);
+    drawInDevicePixels(nullptr, shown.vertices, placement);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
 }
 
 }  // namespace
+
+void setWindowSides(int side, int device)
+{
+    programSide = side;
+    canvasSide = device;
+}
+
+int windowSide()
+{
+    return programSide > 0 ? programSide : glutGet(GLUT_WINDOW_WIDTH);
+}
+
+int deviceSide()
+{
+    return canvasSide > 0 ? canvasSide : glutGet(GLUT_WINDOW_WIDTH);
+}
+
+// The mapping as the desktop's driver computes it, bit for bit (in single
+// precision from the arguments as floats), in place of the toolkit's own:
+// the same matrices give the same pixels.
+extern "C" void gluOrtho2D(GLdouble left, GLdouble right, GLdouble bottom, GLdouble top)
+{
+    float matrix[16];
+    orthoMatrix(left, right, bottom, top, matrix);
+    glMultMatrixf(matrix);
+}
 
 void drawBitmapText(const std::string& text, double x, double y)
 {
@@ -151,17 +312,17 @@ void drawBitmapText(const std::string& text, double x, double y)
     glGetFloatv(GL_PROJECTION_MATRIX, projection);
     glGetFloatv(GL_MODELVIEW_MATRIX, modelview);
     glGetIntegerv(GL_VIEWPORT, viewport);
-    const int width = glutGet(GLUT_WINDOW_WIDTH);
-    const int height = glutGet(GLUT_WINDOW_HEIGHT);
+    const int side = windowSide();
+    const int device = deviceSide();
 
     std::vector<PixelRun> textRuns;
     appendBitmapText(text, rasterPosition(projection, modelview, viewport, x, y),
-                     {width, height, width, height}, textRuns);
+                     {side, side, device, device}, textRuns);
     if (textRuns.empty())
         return;
-    std::vector<float> triangles;
-    runsToTriangles(textRuns, height, triangles);
-    drawInWindowPixels(triangles.data(), static_cast<GLsizei>(triangles.size() / 2), width, height);
+    std::vector<float> textTriangles;
+    runsToTriangles(textRuns, device, textTriangles);
+    drawInDevicePixels(textTriangles.data(), static_cast<GLsizei>(textTriangles.size() / 2));
 }
 
 const char* glErrorText(unsigned int error)
@@ -209,20 +370,51 @@ void drawStoredCurve(const std::vector<SegmentRange>& ranges)
     if (segmentCount == 0)
         return;
     const PixelKey key = currentKey();
-    if (!pixelsBuilt || !(key == builtKey) || ranges != builtRanges)
-        buildCurvePixels(key, ranges);
-    if (curveVertices == 0)
+    const bool exact = shown.valid && key == shown.key && ranges == shown.ranges;
+    if (!exact) {
+        if (!job.active || !(job.key == key) || job.ranges != ranges)
+            startJob(key, ranges);
+        if (!advanceJob(emscripten_get_now() + frameBudget)) {
+            // The rest in slices between events; meanwhile the last picture.
+            askForPixelWork();
+            standInDrawn = true;
+            if (shown.valid && shown.vertices > 0)
+                drawShownMovedTo(key);
+            return;
+        }
+    }
+    if (shown.vertices == 0)
         return;
-    glBindBuffer(GL_ARRAY_BUFFER, curveBuffer);
-    drawInWindowPixels(nullptr, curveVertices, key.window[0], key.window[1]);
+    glBindBuffer(GL_ARRAY_BUFFER, shown.buffer);
+    drawInDevicePixels(nullptr, shown.vertices);
     glBindBuffer(GL_ARRAY_BUFFER, 0);
 }
 
-// The page names a saved picture after the level shown, which it works out
-// from the number of segments drawn.
-extern "C" EMSCRIPTEN_KEEPALIVE unsigned long storedSegmentCount()
+// The page's slice of time: goes on with the pixels of the view last drawn
+// for `budget` milliseconds. Returns 1 while there is more to do; once done,
+// asks for the frame that shows them.
+extern "C" EMSCRIPTEN_KEEPALIVE int continuePixelWork(double budget)
 {
-    return static_cast<unsigned long>(segmentCount);
+    if (!job.active)
+        return 0;
+    if (!advanceJob(emscripten_get_now() + budget))
+        return 1;
+    glutPostRedisplay();
+    return 0;
+}
+
+// Whether the frames since the last call showed only exact pictures.
+extern "C" EMSCRIPTEN_KEEPALIVE int framesWereExact()
+{
+    const bool exact = !standInDrawn;
+    standInDrawn = false;
+    return exact ? 1 : 0;
+}
+
+// For the tests: the view shown (common/view.h), to export the same picture.
+extern "C" EMSCRIPTEN_KEEPALIVE double viewState(int which)
+{
+    return which == 0 ? zoomNotches : which == 1 ? panX : panY;
 }
 
 bool curveInBufferObject()

@@ -1,9 +1,10 @@
 // The browser: the console is the page's (standard input comes from it and
-// both output streams go to it byte for byte, see web/viewer.js), and the
-// window is the page's canvas. The window's identity becomes the page's icon,
+// both output streams go to it byte for byte, see web/viewer/), and the
+// window is the page's canvas, drawn at the screen's own resolution. The window's identity becomes the page's icon,
 // and the page is told that the window exists; from then on the program runs
 // until it calls exit().
 #include "../platform.h"
+#include "web_window.h"
 
 #include <GL/glut.h>
 #include <emscripten.h>
@@ -46,19 +47,30 @@ EM_JS(void, stopRunning, (), { runtimeKeepaliveCounter = 0; })
 
 bool running = false;
 
-EM_JS(int, programHandlesReshape, (), { return GLUT.reshapeFunc ? 1 : 0; })
+// The canvas gets `device` pixels a side; the program hears of a window of
+// `side`, through its reshape handler if it has one (the toolkit's own
+// resize would tell it the canvas's size). Returns whether it has one.
+EM_JS(int, reshapeProgramWindow, (int side, int device), {
+    Browser.setCanvasSize(device, device, true);
+    if (!GLUT.reshapeFunc)
+        return 0;
+    wasmTable.get(GLUT.reshapeFunc)(side, side);
+    return 1;
+})
 
 }  // namespace
 
-// The page resizes the window as a user resizes a desktop one: the toolkit
-// gives the canvas its new size and the program its reshape, and redraws. A
+// The page resizes the window as a user resizes a desktop one: side x side
+// pixels for the program, shown on device x device pixels of the screen. A
 // program without a reshape handler gets the desktop toolkit's default, the
-// whole window as the viewport, which the browser's toolkit lacks.
-extern "C" EMSCRIPTEN_KEEPALIVE void resizeWindow(int width, int height)
+// whole window as the viewport, which the browser's toolkit lacks. Then the
+// window is drawn again.
+extern "C" EMSCRIPTEN_KEEPALIVE void resizeWindow(int side, int device)
 {
-    glutReshapeWindow(width, height);
-    if (!programHandlesReshape())
-        glViewport(0, 0, width, height);
+    setWindowSides(side, device);
+    if (!reshapeProgramWindow(side, device))
+        glViewport(0, 0, side, side);
+    glutPostRedisplay();
 }
 
 void prepareProcess()
@@ -85,6 +97,25 @@ extern "C" [[noreturn]] void __wrap_exit(int status)
     running = false;
     stopRunning();
     __real_exit(status);
+}
+
+// The page's hook: it names the picture after the level and orientation.
+EM_JS(void, pictureShown, (int level, int orientation), {
+    if (Module['pictureShown'])
+        Module['pictureShown'](level, orientation ? String.fromCharCode(orientation) : "");
+})
+
+void reportPicture(int level, char orientation)
+{
+    static int reportedLevel = 0;
+    static char reportedOrientation = 0;
+    static bool reported = false;
+    if (reported && level == reportedLevel && orientation == reportedOrientation)
+        return;
+    reported = true;
+    reportedLevel = level;
+    reportedOrientation = orientation;
+    pictureShown(level, static_cast<unsigned char>(orientation));
 }
 
 // The browser's file system is the runtime's own, in memory, and one program

@@ -61,3 +61,8 @@ bool replaceFile(const std::string& from, const std::string& to)
     return MoveFileExA(from.c_str(), to.c_str(),
                        MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
 }
+
+void reportPicture(int, char)
+{
+    // Nothing reads it: the window's picture is its own description.
+}

@@ -78,3 +78,8 @@ bool replaceFile(const std::string& from, const std::string& to)
 {
     return std::rename(from.c_str(), to.c_str()) == 0;
 }
+
+void reportPicture(int, char)
+{
+    // Nothing reads it: the window's picture is its own description.
+}

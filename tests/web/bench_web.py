@@ -1,20 +1,21 @@
-"""flakeview's frames at levels 8, 9 and 10 in headless Chromium, beside the
-desktop benchmark's figures (build/bench/flakeview_bench under a virtual X
-server) from the same machine. Prints figures; passes or fails nothing.
+"""The browser edition on the devices people hold, as figures: a phone-class
+page (Chromium's emulation of a 390 x 844 phone at device scale 3, its
+processor slowed 4 times) dragged with one finger at a finger's pace, for
+flakeview at levels 6, 8 and 10 and fillview at level 8:
 
-  level change  the frame right after Right raised the level to n (the walk,
-                the pixels of the wide lines, the draw)
-  redraw        a frame at an unchanged level (the stored pixels drawn again)
-  pan           at level 10, a frame after a one-pixel drag, at the initial
-                scale and 6 wheel notches in about a vertex of the curve (the
-                pixels of the visible part of the curve worked out again)
+  input to frame   from a touch event to the end of the next frame the page
+                   draws (median over the drag's moves): the moved picture
+                   while the exact one is worked out
+  longest task     the page's longest main-thread task during the drag and
+                   until the picture is exact again (from a trace)
+  exact at rest    from the last move to the first exact frame
 
-Each browser frame ends by reading a pixel back, which waits for the
-renderer, as the desktop's frames end with glFinish. Medians of 5 frames
-after one warm-up, once every level has been drawn (as the desktop
-benchmark does first).
+Then flakeview's exact level-10 frame on a 1920 x 1080 screen at scale 1,
+not slowed, beside the desktop's own pan frame (build/bench/flakeview_bench
+under a virtual X server) on the same machine. Prints figures; passes or
+fails nothing. Measure on a quiet machine.
 
-Usage: bench_web.py [levels...]   (default 8 9 10)"""
+Usage: bench_web.py [drags]   (default 3; medians over the drags)"""
 
 import os
 import re
@@ -29,145 +30,100 @@ from harness import XServer  # browser.py put tests/e2e on the path
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
 DESKTOP_BENCH = os.environ.get("FLAKEVIEW_BENCH",
                                os.path.join(ROOT, "build", "bench", "flakeview_bench"))
-FRAMES = 5
+PHONE = dict(width=390, height=844, deviceScaleFactor=3, hasTouch=True, isMobile=True)
+SLOWDOWN = 4
+PAUSE = 16  # ms between a finger's moves: one a display frame
+RUNS = [("flakeview", 6, "6%0A"), ("flakeview", 8, "8%0A"), ("flakeview", 10, "10%0A"),
+        ("fillview", 8, "D%0A8%0A")]
 
 
-PAN_LEVEL = 10
-PAN_NOTCHES = [0, 6]
-# The pixel over the tip of the snowflake's first middle bump, (0, 0.3 +
-# sqrt(3) / 6) in drawing units, in the 900 x 900 window.
-TIP_PIXEL = (450, 119)
+def drag_path(side):
+    """Thirty moves of three pixels across the middle of the window, and back."""
+    centre = side // 2
+    out = [[centre - 45 + 3 * i, centre] for i in range(31)]
+    return out + out[-2::-1][:30]
 
 
-def desktop_figures(levels):
-    """{level: (level change, redraw)} in ms from the desktop benchmark, its
-    depth table {notches: pan} in ms, and its output."""
+def phone_figures(browser, site, drags):
+    """{(program, level): (input to frame, longest task, exact at rest)} in ms,
+    and the window's side and device side."""
+    figures = {}
+    sizes = None
+    browser.call("device", **PHONE)
+    for program, level, query in RUNS:
+        state = browser.open(site.url("%s.html?input=%s&bench" % (program, query)))
+        sizes = (state["side"], state["deviceSide"])
+        browser.call("throttle", rate=SLOWDOWN)
+        inputs, tasks, rests = [], [], []
+        try:
+            for _ in range(drags + 1):  # the first warms up
+                before = browser.state()
+                state = browser.call("benchDrag", path=drag_path(state["side"]), pause=PAUSE)
+                inputs.append(state["inputTimes"][len(before["inputTimes"]):])
+                tasks.append(state["longestTask"])
+                rests.append(state["exactTimes"][len(before["exactTimes"]):][-1:] or [0.0])
+        finally:
+            browser.call("throttle", rate=1)
+        figures[(program, level)] = (
+            statistics.median([t for drag in inputs[1:] for t in drag]),
+            max(tasks[1:]), statistics.median([r[-1] for r in rests[1:]]))
+    return figures, sizes
+
+
+def desktop_pan_frame():
+    """The desktop benchmark's level-10 pan frame at the initial scale, in ms."""
     server = XServer()
     try:
-        output = subprocess.run([DESKTOP_BENCH, str(FRAMES)] + [str(n) for n in levels],
-                                env=server.env(), capture_output=True, text=True,
-                                check=True).stdout
+        output = subprocess.run([DESKTOP_BENCH, "5", "10"], env=server.env(),
+                                capture_output=True, text=True, check=True).stdout
     finally:
         server.stop()
-    figures = {}
     for line in output.splitlines():
-        # level segments reference (ratio) floor level-change (ratio) redraw (ratio) ...
         numbers = re.findall(r"[\d.]+", line)
-        if len(numbers) >= 9 and numbers[0].isdigit() and int(numbers[0]) in levels:
-            figures[int(numbers[0])] = (float(numbers[5]), float(numbers[7]))
-    depths = {}
-    in_depth_table = False
-    for line in output.splitlines():
-        if line.startswith("depth table"):
-            in_depth_table = True
-            continue
-        numbers = re.findall(r"[\d.]+", line)
-        if in_depth_table and len(numbers) == 5:
-            depths[int(numbers[0])] = float(numbers[2])
-        elif in_depth_table and not line.strip():
-            in_depth_table = False
-    return figures, depths, output
+        # level segments reference (ratio) floor level-change (ratio) redraw (ratio) pan (ratio) ...
+        if len(numbers) >= 11 and numbers[0] == "10":
+            return float(numbers[9])
+    raise RuntimeError("no level-10 row in the desktop benchmark:\n" + output)
 
 
-def last_frame_time(state):
-    return state["frameTimes"][-1]
-
-
-def browser_figures(levels):
-    """{level: (level change, redraw)} in ms, and the page's memory in bytes."""
-    site = SiteServer()
-    browser = Browser()
-    try:
-        start = min(levels) - 1
-        state = browser.open(site.url("flakeview.html?input=%d%%0A&bench" % start))
-        # Warm-up, as the desktop benchmark draws every level first: each
-        # level once up and down, so that the WebAssembly is fully compiled.
-        for _ in range(max(levels) - start):
-            browser.key("ArrowRight")
-        for _ in range(max(levels) - start):
-            browser.key("ArrowLeft")
-        level = start
-        figures = {}
-        for n in sorted(levels):
-            changes = []
-            for _ in range(FRAMES + 1):
-                while level >= n:
-                    browser.key("ArrowLeft")
-                    level -= 1
-                while level < n:
-                    state = browser.key("ArrowRight")
-                    level += 1
-                changes.append(last_frame_time(state))
-            redraws = [last_frame_time(browser.call("redraw")) for _ in range(FRAMES + 1)]
-            figures[n] = (statistics.median(changes[1:]), statistics.median(redraws[1:]))
-        memory = browser.state()["memory"]
-        if browser.state()["status"] != "radi":
-            raise RuntimeError("flakeview ended during the benchmark")
-        return figures, memory
-    finally:
-        browser.close()
-        site.stop()
-
-
-def browser_pan_figures():
-    """{notches: pan frame} in ms at level PAN_LEVEL, zoomed about the tip."""
-    site = SiteServer()
-    browser = Browser()
-    try:
-        browser.open(site.url("flakeview.html?input=%d%%0A&bench" % PAN_LEVEL))
-        figures = {}
-        zoomed = 0
-        for notches in PAN_NOTCHES:
-            while zoomed < notches:
-                browser.call("wheel", x=TIP_PIXEL[0], y=TIP_PIXEL[1], deltaY=-100)
-                zoomed += 1
-            pans = []
-            # One warm-up, then one pixel right and back, in turn.
-            for i in range(FRAMES + 2):
-                start, end = ([450, 450], [451, 450]) if i % 2 == 0 else ([451, 450], [450, 450])
-                pans.append(last_frame_time(browser.call("drag", path=[start, end])))
-            figures[notches] = statistics.median(pans[1:])
-        if browser.state()["status"] != "radi":
-            raise RuntimeError("flakeview ended during the benchmark")
-        return figures
-    finally:
-        browser.close()
-        site.stop()
+def desktop_screen_frame(browser, site, drags):
+    """flakeview's exact level-10 frame after a one-pixel drag on a 1920 x 1080
+    screen at scale 1, not slowed, in ms (median)."""
+    browser.call("device", width=1920, height=1080)
+    browser.open(site.url("flakeview.html?input=10%0A&bench"))
+    times = []
+    for i in range(drags + 2):
+        start, end = ([450, 450], [451, 450]) if i % 2 == 0 else ([451, 450], [450, 450])
+        before = browser.state()["exactTimes"]
+        state = browser.call("drag", path=[start, end])
+        new = state["exactTimes"][len(before):]
+        times.append(new[-1] if new else state["frameTimes"][-1])
+    return statistics.median(times[1:])
 
 
 def main():
-    levels = [int(a) for a in sys.argv[1:]] or [8, 9, 10]
+    drags = int(sys.argv[1]) if len(sys.argv) > 1 else 3
     with open("/proc/loadavg") as load:
         print("load average before: %s" % " ".join(load.read().split()[:3]))
-    desktop, desktop_pans, output = desktop_figures(levels)
-    print(output)
-    browser, memory = browser_figures(levels)
-
-    print("flakeview in headless Chromium (software WebGL) beside the desktop, 900 x 900;")
-    print("medians of %d frames after one warm-up; times in ms, browser / desktop in brackets\n"
-          % FRAMES)
-    print("level   segments   level change: desktop   browser            "
-          "redraw: desktop   browser")
-    for n in sorted(levels):
-        segments = 3 * 4 ** n
-        d_change, d_redraw = desktop[n]
-        b_change, b_redraw = browser[n]
-        print("%5d %10d %23.1f %9.1f (%5.2fx) %17.1f %9.1f (%5.2fx)" % (
-            n, segments, d_change, b_change, b_change / d_change,
-            d_redraw, b_redraw, b_redraw / d_redraw))
-    pans = browser_pan_figures()
-    print("\npan frame at level %d, zoomed about a vertex of the curve; times in ms"
-          % PAN_LEVEL)
-    print("notches   desktop   browser   browser / its 0-notch frame")
-    for notches in PAN_NOTCHES:
-        shown = desktop_pans.get(notches) if PAN_LEVEL in levels else None
-        print("%7d %9s %9.1f %12.3f" % (
-            notches, "%.1f" % shown if shown is not None else "-", pans[notches],
-            pans[notches] / pans[PAN_NOTCHES[0]]))
-    top = max(levels)
-    print("\nflakeview's cached array: 16 bytes per segment, %.1f MiB at level %d"
-          % (3 * 4 ** top * 16 / 1048576.0, top))
-    print("the page's WebAssembly memory after level %d: %.1f MiB" % (top, memory / 1048576.0))
+    desktop = desktop_pan_frame()
+    site = SiteServer()
+    browser = Browser()
+    try:
+        phone, (side, device) = phone_figures(browser, site, drags)
+        screen = desktop_screen_frame(browser, site, drags)
+    finally:
+        browser.close()
+        site.stop()
+    print("\na phone in headless Chromium: 390 x 844, device scale 3, processor slowed %d times;"
+          % SLOWDOWN)
+    print("the window %d x %d, drawn on %d x %d device pixels; a one-finger drag of 60 moves,"
+          % (side, side, device, device))
+    print("one every %d ms; medians of %d drags after one warm-up, times in ms\n" % (PAUSE, drags))
+    print("program     level   input to frame   longest task   exact at rest")
+    for (program, level), (to_frame, task, rest) in phone.items():
+        print("%-10s %6d %16.1f %14.1f %15.1f" % (program, level, to_frame, task, rest))
+    print("\nflakeview's exact level-10 frame on a 1920 x 1080 screen at scale 1, not slowed:")
+    print("browser %.1f ms, desktop %.1f ms (%.2fx)" % (screen, desktop, screen / desktop))
     with open("/proc/loadavg") as load:
         print("load average after: %s" % " ".join(load.read().split()[:3]))
 

@@ -32,11 +32,18 @@
 //   {"do": "device", "width", "height", "deviceScaleFactor", "hasTouch",
 //    "isMobile"}                    a new page emulating that device (each
 //                                   field optional; none: the desktop default)
-//   {"do": "touch", "events": [{"type", "points": [[x, y, id]...]}...]}
-//                                   touch events through the DevTools
+//   {"do": "touch", "events": [{"type", "points": [[x, y, id]...]}...],
+//    "observe"}                     touch events through the DevTools
 //                                   protocol (type touchStart, touchMove or
-//                                   touchEnd; the points on the canvas, in its
-//                                   pixels), then waits as for a key
+//                                   touchEnd; the points on the canvas, in the
+//                                   window's pixels), then waits as for a key;
+//                                   with observe, "shown" lists data-exact
+//                                   after each event's frame
+//   {"do": "throttle", "rate": R}  slows the page's processor R times (1: not)
+//   {"do": "benchDrag", "path": [[x, y]...], "pause": ms}   a finger's drag
+//                                   at a finger's pace, then rest until the
+//                                   picture is exact: the state, and the
+//                                   main thread's longest task in ms
 //   {"do": "press", "selector": S} clicks (or taps, on a touch device) a
 //                                   button, then waits as for a key
 //   {"do": "capture"}              the canvas's own pixels right after one
@@ -49,6 +56,8 @@
 //                                   page's body, then waits as for a key
 //   {"do": "errors"}               the page's uncaught errors since the
 //                                   last "device"
+//   {"do": "view"}                 the view the program shows: {notches,
+//                                   panX, panY}
 //   {"do": "close"}
 'use strict';
 
@@ -111,10 +120,17 @@ async function newPage({ width, height, deviceScaleFactor, hasTouch, isMobile })
 }
 
 // Two animation frames: the first runs after any frame a key or a redraw
-// asked for (those were requested earlier), the second after it was shown.
-function afterFrames() {
-  return page.evaluate(() => new Promise((resolve) =>
+// asked for (those were requested earlier), the second after it was shown;
+// then, while the program runs, until the window shows the exact picture
+// (its pixels may take longer than a frame to work out).
+async function afterFrames() {
+  await page.evaluate(() => new Promise((resolve) =>
     requestAnimationFrame(() => requestAnimationFrame(resolve))));
+  await page.waitForFunction(() => {
+    const canvas = document.getElementById('canvas');
+    const status = document.getElementById('status');
+    return !canvas || canvas.dataset.exact !== '0' || status.textContent.startsWith('exit');
+  });
 }
 
 async function settled() {
@@ -136,8 +152,14 @@ function state() {
       console: text('console'),
       status: text('status'),
       frames: canvas ? Number(canvas.dataset.frames || 0) : 0,
-      side: canvas ? canvas.width : 0,
+      // The window's side as the program sees it (CSS px), and the
+      // canvas's own pixels.
+      side: canvas ? Math.round(canvas.getBoundingClientRect().width) : 0,
+      deviceSide: canvas ? canvas.width : 0,
+      exact: canvas ? canvas.dataset.exact !== '0' : true,
       frameTimes: canvas ? (canvas.dataset.frameTimes || '').split(' ').filter(Boolean).map(Number) : [],
+      inputTimes: canvas ? (canvas.dataset.inputTimes || '').split(' ').filter(Boolean).map(Number) : [],
+      exactTimes: canvas ? (canvas.dataset.exactTimes || '').split(' ').filter(Boolean).map(Number) : [],
       canvasShown: Boolean(canvas && canvas.getClientRects().length > 0 && canvas.width > 1),
       restartOffered: Boolean(element('restart') && !element('restart').hidden),
       formShown: Boolean(form && !form.hidden),
@@ -359,16 +381,56 @@ const actions = {
     await newPage(options);
     return null;
   },
-  async touch({ events }) {
+  async touch({ events, observe }) {
     const box = await page.locator('#canvas').boundingBox();
+    const shown = [];
     for (const { type, points } of events) {
       await touchSession.send('Input.dispatchTouchEvent', {
         type,
         touchPoints: points.map(([x, y, id]) => ({ x: box.x + x + 0.5, y: box.y + y + 0.5, id })),
       });
+      // What the frame after the event showed: data-exact, read once the
+      // frames of that animation frame have run.
+      if (observe) {
+        shown.push(await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(
+          () => resolve(document.getElementById('canvas').dataset.exact)))));
+      }
     }
     await afterFrames();
-    return state();
+    return Object.assign(await state(), { shown });
+  },
+  // A one-finger drag along `path` (window pixels) at a finger's pace, one
+  // move every `pause` ms, then at rest until the exact picture shows; the
+  // longest task of the page's main thread meanwhile, from a trace.
+  async benchDrag({ path, pause }) {
+    await browser.startTracing(page, {
+      categories: ['devtools.timeline', 'disabled-by-default-devtools.timeline'] });
+    const box = await page.locator('#canvas').boundingBox();
+    const at = ([x, y]) => ({ x: box.x + x + 0.5, y: box.y + y + 0.5, id: 1 });
+    await touchSession.send('Input.dispatchTouchEvent',
+                            { type: 'touchStart', touchPoints: [at(path[0])] });
+    for (const point of path.slice(1)) {
+      await new Promise((resolve) => setTimeout(resolve, pause));
+      await touchSession.send('Input.dispatchTouchEvent',
+                              { type: 'touchMove', touchPoints: [at(point)] });
+    }
+    await touchSession.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+    await afterFrames();
+    const trace = JSON.parse((await browser.stopTracing()).toString());
+    const events = trace.traceEvents || trace;
+    const main = new Set(events.filter((e) => e.ph === 'M' && e.name === 'thread_name' &&
+                                              e.args && e.args.name === 'CrRendererMain')
+                               .map((e) => e.pid + ':' + e.tid));
+    let longest = 0;
+    for (const e of events) {
+      if (e.name === 'RunTask' && e.ph === 'X' && main.has(e.pid + ':' + e.tid))
+        longest = Math.max(longest, e.dur / 1000);
+    }
+    return Object.assign(await state(), { longestTask: longest });
+  },
+  async throttle({ rate }) {
+    await touchSession.send('Emulation.setCPUThrottlingRate', { rate });
+    return null;
   },
   async press({ selector }) {
     if (touchDevice) await page.tap(selector);
@@ -409,6 +471,9 @@ const actions = {
   },
   errors() {
     return pageErrors.slice();
+  },
+  view() {
+    return page.evaluate(() => window.viewerView());
   },
   async close() {
     await browser.close();

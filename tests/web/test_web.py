@@ -19,12 +19,16 @@ import urllib.parse
 from browser import SITE, Browser, SiteServer
 
 import harness  # browser.py put tests/e2e on the path
-from harness import Program, XServer, read_png
+from harness import Program, XServer, describe_difference, read_png
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
 harness.HOOK = harness.HOOK or os.path.join(ROOT, "build", "tests", "libevent_hook.so")
 FLAKEVIEW = os.environ.get("FLAKEVIEW", os.path.join(ROOT, "build", "flakeview"))
 FILLVIEW = os.environ.get("FILLVIEW", os.path.join(ROOT, "build", "fillview"))
+# The test-only export of a picture at a given view (tests/support/view_export.cpp).
+VIEW_EXPORT = os.environ.get("CURVES_VIEW_EXPORT",
+                             os.path.join(ROOT, "build", "tests", "support", "view_export_%s"))
+PROGRAMS = {"flakeview": FLAKEVIEW, "fillview": FILLVIEW}
 
 from test_fillview import BOTH_PROMPTS, ORIENTATION_PROMPT  # noqa: E402
 from test_fillview import LOWERED as FILLVIEW_LOWERED  # noqa: E402
@@ -33,10 +37,6 @@ from test_flakeview import LOWERED as FLAKEVIEW_LOWERED  # noqa: E402
 from test_flakeview import PROMPT as FLAKEVIEW_PROMPT  # noqa: E402
 
 NO_LETTER = b"\n Orijentacija krive nije uneta.\n"
-
-# The lowest share of the union of both pictures' curve pixels that both
-# must have in common.
-CURVE_IOU = 0.98
 
 # The devices the pages must fit: Playwright's emulation, and the least side
 # the window may have there (flakeview, fillview).
@@ -57,10 +57,6 @@ VIEWPORT_META = "width=device-width, initial-scale=1"
 def console_bytes(state):
     """The page shows one character per byte."""
     return state["console"].encode("latin-1")
-
-
-def pixel_set(image, colour):
-    return {i for i, p in enumerate(image.pixels) if p == colour}
 
 
 def pinch(centre, start, end, steps=8, finger_ids=(1, 2)):
@@ -89,9 +85,6 @@ def double_tap(x, y):
 
 
 class WebTest(unittest.TestCase):
-    iou_figures = []
-    device_figures = []
-
     @classmethod
     def setUpClass(cls):
         cls.site = SiteServer()
@@ -103,17 +96,6 @@ class WebTest(unittest.TestCase):
         cls.browser.close()
         cls.site.stop()
         cls.desktop.stop()
-        if cls.device_figures:
-            print("\nthe window on each device against the desktop's at the same size:",
-                  file=sys.stderr)
-            for what, side, equal, iou in cls.device_figures:
-                print("  %-30s S = %3d   equal pixels %.4f   curve IoU %.4f"
-                      % (what, side, equal, iou), file=sys.stderr)
-        if cls.iou_figures:
-            print("\ncurve pixels in common with the desktop (intersection over union):",
-                  file=sys.stderr)
-            for what, iou, union in cls.iou_figures:
-                print("  %-24s %.4f of %d" % (what, iou, union), file=sys.stderr)
 
     # Pages ------------------------------------------------------------------
     def open(self, program, answer):
@@ -135,17 +117,10 @@ class WebTest(unittest.TestCase):
 
     # Pictures ---------------------------------------------------------------
     def assert_same_picture(self, web, desktop, what):
-        """All colours exact, labels identical, curve pixels in common for at
-        least CURVE_IOU of their union."""
-        self.assertEqual((web.width, web.height), (desktop.width, desktop.height), what)
+        """Pixel for pixel: the browser draws with the desktop driver's own
+        matrices and pixel rules."""
         self.assertLessEqual(web.colours(), {WHITE, CURVE, LABEL}, what)
-        self.assertEqual(web.colours(), desktop.colours(), what)
-        self.assertTrue(pixel_set(web, LABEL) == pixel_set(desktop, LABEL), what + ": labels")
-        web_curve, desktop_curve = pixel_set(web, CURVE), pixel_set(desktop, CURVE)
-        union = len(web_curve | desktop_curve)
-        iou = len(web_curve & desktop_curve) / union if union else 1.0
-        self.iou_figures.append((what, iou, union))
-        self.assertGreaterEqual(iou, CURVE_IOU, what)
+        self.assert_same_pixels(web, desktop, what)
 
     # Tests ------------------------------------------------------------------
     def test_dialogue_bytes_for_answers(self):
@@ -203,14 +178,15 @@ class WebTest(unittest.TestCase):
         desktop alike, comparing each picture; Right at the top changes
         nothing; Left then gives the picture one level down."""
         for n in range(1, top_level + 1):
-            self.assertEqual(self.key("ArrowRight"), 1)
+            # One frame, and where the pixels take longer, the exact one after it.
+            self.assertGreaterEqual(self.key("ArrowRight"), 1)
             desktop.key("Right")
             self.assert_same_picture(self.browser.screenshot(), desktop.screenshot(),
                                      "%s %d" % (what, n))
         top = self.browser.screenshot()
         self.assertEqual(self.key("ArrowRight"), 0)
         self.assertEqual(self.browser.screenshot(), top)
-        self.assertEqual(self.key("ArrowLeft"), 1)
+        self.assertGreaterEqual(self.key("ArrowLeft"), 1)
         desktop.key("Left")
         self.assert_same_picture(self.browser.screenshot(), desktop.screenshot(),
                                  "%s %d after Left" % (what, top_level - 1))
@@ -304,30 +280,69 @@ class WebTest(unittest.TestCase):
             desktop.kill()
 
     # Devices ----------------------------------------------------------------
+    # On a device of scale 1 the browser's pictures are compared with the
+    # Linux window at the same size; on a finer one with the Linux program's
+    # export at that scale (--scale, at the view the page shows).
+    scale = 1
+
     def use_device(self, options):
         self.browser.call("device", **options)
+        self.scale = options.get("deviceScaleFactor", 1)
         self.addCleanup(self.browser.call, "device")
+        self.addCleanup(setattr, self, "scale", 1)
 
     def desktop_at(self, binary, title, answer, side):
+        """The Linux window at `side`, or None on a finer device, where the
+        export stands in for it."""
+        if self.scale != 1:
+            return None
         desktop = self.desktop_run(binary, title, answer)
         if side != NATIVE_SIDE[os.path.basename(binary)]:
             desktop.resize(side, side)
         return desktop
 
-    def assert_matches_desktop(self, desktop, what, record=False):
+    def exported(self, program, answer, side):
+        """The picture the Linux program exports of the view the page shows,
+        at the page's scale."""
+        view = self.browser.call("view")
+        folder = tempfile.mkdtemp(prefix="curves-web-export-")
+        self.addCleanup(shutil.rmtree, folder)
+        path = os.path.join(folder, "view.png")
+        if (view["notches"] == 0 and view["panX"] == 0 and view["panY"] == 0
+                and view["level"] == view["typedLevel"]):
+            command = [PROGRAMS[program], "--png", path, "--size", str(side),
+                       "--scale", repr(self.scale)]
+        else:
+            command = [VIEW_EXPORT % program, str(side), repr(self.scale), str(int(view["notches"])),
+                       repr(view["panX"]), repr(view["panY"]), str(view["level"]), path]
+        subprocess.run(command, input=answer, capture_output=True, check=True, timeout=120)
+        return read_png(path)
+
+    def assert_same_pixels(self, web, shot, what):
+        if web != shot:
+            self.fail(what + ": " + describe_difference(web, shot))
+
+    def assert_matches_desktop(self, desktop, what, program=None, answer=None):
+        """The window as the desktop's (scale 1) or the export's (finer)."""
         web = self.browser.capture()
-        shot = desktop.screenshot()
-        self.assert_same_picture(web, shot, what)
-        if record:
-            equal = sum(a == b for a, b in zip(web.pixels, shot.pixels)) / len(shot.pixels)
-            self.device_figures.append((what, web.width, equal, self.iou_figures[-1][1]))
+        if desktop is None:
+            self.assert_same_pixels(web, self.exported(program, answer, self.browser.state()["side"]),
+                                    what)
+        else:
+            self.assert_same_picture(web, desktop.screenshot(), what)
 
     def assert_window_fits(self, layout, least, native, what):
         canvas, viewport = layout["canvas"], layout["viewport"]
-        side = canvas["pixelWidth"]
-        # Square, unscaled, as large as asked and no larger than the program's.
-        self.assertEqual([canvas["pixelHeight"], canvas["width"], canvas["height"],
-                          canvas["clientWidth"], canvas["clientHeight"]], [side] * 5, what)
+        side = round(canvas["width"])
+        device = int(side * self.scale + 0.5)
+        # Square, as large as asked and no larger than the program's; the
+        # canvas has the device's own pixels, its box starting on a whole one.
+        self.assertEqual([canvas["width"], canvas["height"], canvas["clientWidth"],
+                          canvas["clientHeight"]], [side] * 4, what)
+        self.assertEqual([canvas["pixelWidth"], canvas["pixelHeight"]], [device] * 2, what)
+        for edge in ("left", "top"):
+            at = canvas[edge] * self.scale
+            self.assertAlmostEqual(at, round(at), places=3, msg="%s: %s at %r" % (what, edge, at))
         self.assertGreaterEqual(side, least, what)
         self.assertLessEqual(side, native, what)
         # Wholly in view, and nothing wider than the viewport.
@@ -366,9 +381,54 @@ class WebTest(unittest.TestCase):
                     if options["width"] >= 1920:
                         self.assertEqual(side, NATIVE_SIDE[name], what)
                     desktop = self.desktop_at(binary, title, answer, side)
-                    self.assert_matches_desktop(desktop, "%s %s" % (what, name), record=True)
-                    self.assertEqual(desktop.escape(), 0)
-                    desktop.kill()
+                    self.assert_matches_desktop(desktop, "%s %s" % (what, name),
+                                                program=name, answer=answer)
+                    if desktop:
+                        self.assertEqual(desktop.escape(), 0)
+                        desktop.kill()
+
+    def assert_matches_export(self, program, answer, what):
+        web = self.browser.capture()
+        shot = self.exported(program, answer, self.browser.state()["side"])
+        self.assert_same_pixels(web, shot, what)
+
+    def test_the_window_has_the_screens_own_pixels_at_every_scale(self):
+        # Landscape and portrait, at scales 1, 1.5, 2 and 3: the canvas has
+        # the device's pixels, and shows what the Linux program exports at
+        # that scale, at the initial view and after a zoom and a drag.
+        runs = [("flakeview", b"4\n", dict(width=900, height=640)),
+                ("fillview", b"D\n5\n", dict(width=430, height=900))]
+        for scale in [1, 1.5, 2, 3]:
+            for name, answer, viewport in runs:
+                with self.subTest(scale=scale, program=name):
+                    self.use_device(dict(viewport, deviceScaleFactor=scale))
+                    self.open(name, answer)
+                    what = "%s at scale %s" % (name, scale)
+                    side = self.assert_window_fits(self.browser.call("layout"), 200,
+                                                   NATIVE_SIDE[name], what)
+                    self.assert_matches_export(name, answer, what)
+                    for _ in range(2):
+                        self.browser.call("wheel", x=side // 3, y=side // 4, deltaY=-100)
+                    self.browser.call("drag", path=[[side // 2, side // 2],
+                                                    [side // 2 + 17, side // 2 - 9]])
+                    self.assertEqual(self.browser.call("view")["notches"], 2)
+                    self.assert_matches_export(name, answer, what + ", zoomed and dragged")
+
+    def test_level_ten_answers_a_drag_at_once_and_rests_on_the_exact_picture(self):
+        # A phone-class processor: the moved picture stands in during the
+        # gesture, the exact one follows at rest.
+        self.use_device(DEVICES[1][1])
+        self.open("flakeview", b"10\n")
+        self.browser.call("throttle", rate=4)
+        self.addCleanup(self.browser.call, "throttle", rate=1)
+        gestures = [("a drag", one_finger([(180, 180), (200, 170), (223, 151), (240, 150)])),
+                    ("a pinch", pinch((190, 150), 60, 180, steps=4))]
+        for what, events in gestures:
+            state = self.browser.call("touch", events=events, observe=True)
+            self.assertIn("0", state["shown"], what)
+            self.assertTrue(state["exact"], what)
+            self.assert_matches_export("flakeview", b"10\n", "level 10 after " + what)
+        self.assertEqual(self.browser.call("view")["notches"], 2)
 
     def test_pages_declare_the_viewport_and_never_scroll_sideways(self):
         self.use_device(dict(PHONE, width=360, height=640))
@@ -407,7 +467,7 @@ class WebTest(unittest.TestCase):
         for name, binary, title, answer in runs:
             self.open(name, answer)
             start = self.browser.call("layout")
-            side = start["canvas"]["pixelWidth"]
+            side = round(start["canvas"]["width"])
             desktop = self.desktop_at(binary, title, answer, side)
             steps = [
                 ("level-up", lambda: self.browser.call("press", selector="#level-up"),
@@ -432,16 +492,19 @@ class WebTest(unittest.TestCase):
             ]
             for what, in_browser, on_desktop in steps:
                 in_browser()
-                on_desktop()
-                self.assert_matches_desktop(desktop, "%s after %s" % (name, what))
+                if desktop:
+                    on_desktop()
+                self.assert_matches_desktop(desktop, "%s after %s" % (name, what),
+                                            program=name, answer=answer)
             # Fingers on the canvas moved neither the page nor its zoom.
             layout = self.browser.call("layout")
             self.assertEqual((layout["scrollY"], layout["scale"]), (start["scrollY"], 1))
             state = self.browser.call("press", selector="#exit")
             self.assertEqual(state["status"], "exit 0")
             self.assertFalse(state["canvasShown"])
-            self.assertEqual(desktop.escape(), 0)
-            desktop.kill()
+            if desktop:
+                self.assertEqual(desktop.escape(), 0)
+                desktop.kill()
         self.assertEqual(self.browser.call("errors"), [])
 
     def test_the_mouse_is_right_on_a_scrolled_page(self):
@@ -449,7 +512,7 @@ class WebTest(unittest.TestCase):
         self.open("flakeview", b"3\n")
         layout = self.browser.call("layout")
         self.assertGreater(layout["scrollY"], 0)
-        side = layout["canvas"]["pixelWidth"]
+        side = round(layout["canvas"]["width"])
         desktop = self.desktop_at(FLAKEVIEW, "Koch Snowflake", b"3\n", side)
         gestures = [
             ("two notches in", lambda: [self.browser.call("wheel", x=300, y=200, deltaY=-100)
@@ -479,22 +542,27 @@ class WebTest(unittest.TestCase):
         for name, binary, title, answer, device, turned in runs:
             self.use_device(device)
             self.open(name, answer)
-            side = self.browser.call("layout")["canvas"]["pixelWidth"]
+            side = round(self.browser.call("layout")["canvas"]["width"])
             desktop = self.desktop_at(binary, title, answer, side)
             self.browser.call("wheel", x=200, y=300, deltaY=-100)
-            desktop.wheel(200, 300, 1)
             self.browser.call("drag", path=[[300, 300], [331, 322]])
-            desktop.drag([(300, 300), (331, 322)])
-            self.assert_matches_desktop(desktop, "%s before the turn" % name)
+            if desktop:
+                desktop.wheel(200, 300, 1)
+                desktop.drag([(300, 300), (331, 322)])
+            self.assert_matches_desktop(desktop, "%s before the turn" % name,
+                                        program=name, answer=answer)
             self.browser.call("viewport", width=turned[0], height=turned[1])
             self.browser.call("redraw")
             layout = self.browser.call("layout")
             new_side = self.assert_window_fits(layout, 300, NATIVE_SIDE[name], name + " turned")
             self.assertNotEqual(new_side, side)
-            desktop.resize(new_side, new_side)
-            self.assert_matches_desktop(desktop, "%s turned, at %d" % (name, new_side))
-            self.assertEqual(desktop.escape(), 0)
-            desktop.kill()
+            if desktop:
+                desktop.resize(new_side, new_side)
+            self.assert_matches_desktop(desktop, "%s turned, at %d" % (name, new_side),
+                                        program=name, answer=answer)
+            if desktop:
+                self.assertEqual(desktop.escape(), 0)
+                desktop.kill()
 
     def test_a_turn_that_keeps_the_side_still_shows_the_whole_window(self):
         # fillview's 700 fits a tablet either way round: only the layout

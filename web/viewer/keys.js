@@ -1,0 +1,18 @@
+// The toolkit hears keys on the whole window; keys typed into a text field
+// stop here, before it.
+function typingField(element) {
+  if (!element || !element.tagName) return false;
+  if (element.isContentEditable || element.tagName === 'TEXTAREA' || element.tagName === 'SELECT')
+    return true;
+  return element.tagName === 'INPUT' &&
+    !['button', 'submit', 'reset', 'checkbox', 'radio', 'range', 'color', 'file', 'image']
+      .includes(element.type);
+}
+
+export function listenForKeys() {
+  for (const type of ['keydown', 'keyup', 'keypress']) {
+    window.addEventListener(type, (event) => {
+      if (typingField(event.target)) event.stopImmediatePropagation();
+    }, true);
+  }
+}
