@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds both viewers for the browser and writes the static site to
 # build-web/site/ (index.html, flakeview.html, fillview.html, their .js and
-# .wasm, the pages' script and style, and the start page's two pictures,
-# which the Linux build exports). Installs what is missing: Debian's
+# .wasm, the pages' script and style, the start page's two pictures, which
+# the Linux build exports, the web app's manifest and icons, and its service
+# worker, stamped with a hash of the build). Installs what is missing: Debian's
 # emscripten and chromium (and nodejs/npm where there is no Node.js), and the
 # browser tests' driver from the npm registry, pinned by
 # tests/web/package-lock.json (the system's Chromium is used; no browser is
@@ -32,7 +33,17 @@ if [ ! -f build/CMakeCache.txt ]; then
   scripts/install-deps.sh
   cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
 fi
-cmake --build build -j2 --target flakeview fillview >/dev/null
+cmake --build build -j2 --target flakeview fillview icon_png >/dev/null
 printf '4\n' | build/flakeview --size 480 --png build-web/site/flakeview.png >/dev/null
 printf 'D\n5\n' | build/fillview --size 480 --png build-web/site/fillview.png >/dev/null
+
+# The installed app's icons, from flakeview's icon art: 192 and 512 pixels,
+# and 512 with room around it for launchers that cut icons to a circle.
+build/icon_png flakeview 192 build-web/site/icon-192.png
+build/icon_png flakeview 512 build-web/site/icon-512.png
+build/icon_png flakeview 512 build-web/site/icon-512-maskable.png maskable
+
+# Last, once every file is there: the service worker that keeps them all
+# for use without a network, named after a hash of the build.
+python3 scripts/stamp-service-worker.py build-web/site
 echo "site: build-web/site ($(ls build-web/site | tr '\n' ' '))"

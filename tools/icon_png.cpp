@@ -1,6 +1,9 @@
 // Build-time tool: writes a program's icon as a PNG file for installation,
 // from the very pixels the program hands to the window manager.
-// Usage: icon_png flakeview|fillview SIZE OUT.png
+// Usage: icon_png flakeview|fillview SIZE OUT.png [maskable]
+// A maskable icon (for a web app, whose launcher may cut it to a circle)
+// has the icon at 5/8 of the size in the middle of its own square's colour,
+// so that the letter lies within the safe circle of 80% of the size.
 #include "../fillview/icon.h"
 #include "../flakeview/icon.h"
 
@@ -89,12 +92,28 @@ Bytes png(const std::vector<std::uint32_t>& pixels, int size)
     return out;
 }
 
+// The icon at `inner` pixels in the middle of a size x size square of the
+// icon's own square colour.
+std::vector<std::uint32_t> padded(const IconArt& art, int size, int inner)
+{
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(size) * size,
+                                      0xFF000000u | art.square);
+    const std::vector<std::uint32_t> icon = iconPixels(art, inner);
+    const int offset = (size - inner) / 2;
+    for (int y = 0; y < inner; ++y)
+        for (int x = 0; x < inner; ++x)
+            pixels[static_cast<std::size_t>(y + offset) * size + x + offset] =
+                icon[static_cast<std::size_t>(y) * inner + x];
+    return pixels;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc != 4) {
-        std::fprintf(stderr, "usage: icon_png flakeview|fillview SIZE OUT.png\n");
+    const bool maskable = argc == 5 && std::strcmp(argv[4], "maskable") == 0;
+    if (argc != 4 && !maskable) {
+        std::fprintf(stderr, "usage: icon_png flakeview|fillview SIZE OUT.png [maskable]\n");
         return 2;
     }
     const std::string program = argv[1];
@@ -102,11 +121,12 @@ int main(int argc, char** argv)
     const IconArt* art = program == "flakeview" ? &flakeviewIcon
                        : program == "fillview"  ? &fillviewIcon
                                                 : nullptr;
-    if (!art || size <= 0 || size % 16 != 0) {
+    const int inner = maskable ? size * 5 / 8 : size;
+    if (!art || size <= 0 || inner % 16 != 0 || (maskable && size % 8 != 0)) {
         std::fprintf(stderr, "icon_png: unknown program or size\n");
         return 2;
     }
-    const Bytes file = png(iconPixels(*art, size), size);
+    const Bytes file = png(padded(*art, size, inner), size);
     std::FILE* out = std::fopen(argv[3], "wb");
     if (!out || std::fwrite(file.data(), 1, file.size(), out) != file.size() || std::fclose(out) != 0) {
         std::perror(argv[3]);

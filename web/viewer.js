@@ -3,44 +3,64 @@
 // take one concern: the program's input (input.js), its console
 // (console.js), the bridge to the program and its toolkit (toolkit.js), the
 // window's size and place (layout.js), keys, mouse and touch (keys.js,
-// mouse.js, touch.js), the buttons (controls.js) and the pictures
-// (capture.js).
+// mouse.js, touch.js), the buttons (controls.js), the pictures (capture.js)
+// and the site without a network (offline.js).
 //
 // Everything the program writes to standard output and standard error is
 // shown verbatim in #console; its window is #canvas, which takes the keys
-// and the mouse. When the program ends, #status shows "exit N" and the page
-// offers to start it again. #canvas carries data-frames, the number of
-// frames drawn so far, and data-exact: "1" when the picture shown is exact,
-// "0" while the last one, moved, stands in for it. With &bench in the
-// address each frame also waits for the renderer to finish, and its time in
-// milliseconds is appended to data-frame-times; the time from an input event
-// to the end of the next frame to data-input-times, and from the last input
-// to the first exact frame after a stand-in to data-exact-times.
+// and the mouse, and whose accessible name says what it shows (#announce
+// tells each new level to a screen reader). Until the window opens, #loading
+// shows how far the program has loaded. When the program ends, #status shows
+// "exit N" and the page offers to start it again. #canvas carries
+// data-frames, the number of frames drawn so far, and data-exact: "1" when
+// the picture shown is exact, "0" while the last one, moved, stands in for
+// it. With &bench in the address each frame also waits for the renderer to
+// finish, and its time in milliseconds is appended to data-frame-times; the
+// time from an input event to the end of the next frame to data-input-times,
+// and from the last input to the first exact frame after a stand-in to
+// data-exact-times.
 //
 // For the tests: viewerCapture() (viewer/capture.js) and viewerView(), the
-// view shown (zoom notches and pan).
+// view shown (zoom notches and pan) and its level.
 import { frameDrawn, listenForCaptures } from './viewer/capture.js';
 import { pageConsole } from './viewer/console.js';
 import { listenForControls } from './viewer/controls.js';
-import { decodeBytes, queryParameter, showForm } from './viewer/input.js';
+import { decodeBytes, listenForForm, queryParameter } from './viewer/input.js';
 import { listenForKeys } from './viewer/keys.js';
-import { bringWindowIntoView, endLayout, layOutWindow } from './viewer/layout.js';
+import { bringWindowIntoView, endLayout, layOutWindow, reserveWindow } from './viewer/layout.js';
 import { listenForMouse } from './viewer/mouse.js';
+import { keepForOffline } from './viewer/offline.js';
 import {
   finishFrame, framesWereExact, isRunning, startProgram, viewState,
 } from './viewer/toolkit.js';
 import { listenForTouch } from './viewer/touch.js';
 
 const program = document.body.dataset.program;
-const form = document.getElementById('form');
-const view = document.getElementById('program');
 const statusElement = document.getElementById('status');
 const canvas = document.getElementById('canvas');
 const controls = document.getElementById('controls');
+const windowElement = document.getElementById('window');
+const progress = document.getElementById('progress');
+const progressText = document.getElementById('progress-text');
+const announcer = document.getElementById('announce');
 
 // What the window shows, as the program reports it: the level, the level the
 // window first showed, fillview's orientation letter.
 const shown = { level: null, firstLevel: null, letter: '' };
+
+// The picture's name in the page's words, for the canvas and the screen
+// reader: "Kohova pahulja, nivo 4", "Hilbertova kriva, orijentacija D, nivo 5".
+function pictureDescription() {
+  return program === 'flakeview'
+    ? 'Kohova pahulja, nivo ' + shown.level
+    : 'Hilbertova kriva, orijentacija ' + shown.letter + ', nivo ' + shown.level;
+}
+
+function pictureFileName() {
+  return program === 'flakeview'
+    ? 'flakeview-nivo-' + shown.level + '.png'
+    : 'fillview-' + shown.letter + '-nivo-' + shown.level + '.png';
+}
 
 // Appends a time in milliseconds to one of the canvas's lists.
 function record(list, time) {
@@ -48,7 +68,7 @@ function record(list, time) {
 }
 
 function run(input) {
-  view.hidden = false;
+  document.documentElement.classList.add('program-page', 'running');
   const bench = queryParameter('bench') !== null;
   let frames = 0;
   let frameStart = 0;
@@ -67,14 +87,11 @@ function run(input) {
     }
   }
 
-  const pictureName = () => (program === 'flakeview'
-    ? 'flakeview-nivo-' + shown.level + '.png'
-    : 'fillview-' + shown.letter + '-nivo-' + shown.level + '.png');
-
+  reserveWindow(canvas, controls);
   listenForKeys();
   listenForMouse(canvas);
   listenForTouch(canvas);
-  listenForControls(controls, canvas, pictureName);
+  listenForControls(controls, canvas, pictureFileName);
   listenForCaptures(canvas);
   window.viewerView = () => Object.assign(viewState(),
                                           { level: shown.level, typedLevel: shown.firstLevel });
@@ -83,10 +100,19 @@ function run(input) {
 
   startProgram(program, input, canvas, {
     write: pageConsole(document.getElementById('console')),
+    loading: (fraction) => {
+      if (fraction === 'compiling') {
+        progress.removeAttribute('value');
+        progressText.textContent = 'Priprema programa…';
+      } else {
+        progress.value = Math.round(fraction * 100);
+        progressText.textContent = 'Učitavanje programa: ' + Math.round(fraction * 100) + ' %';
+      }
+    },
     opened: () => {
       canvas.hidden = false;
-      controls.hidden = false;
-      layOutWindow(canvas, controls, isRunning);
+      document.documentElement.classList.add('window-open');
+      layOutWindow(isRunning);
       canvas.focus({ preventScroll: true });
       bringWindowIntoView();
     },
@@ -109,24 +135,31 @@ function run(input) {
       frameDrawn(exact);
     },
     pictureShown: (level, letter) => {
-      if (shown.firstLevel === null) shown.firstLevel = level;
+      const first = shown.firstLevel === null;
+      if (first) shown.firstLevel = level;
       shown.level = level;
       shown.letter = letter.toUpperCase();
+      canvas.setAttribute('aria-label', pictureDescription());
+      // Each change of level, not the first picture, which the page names.
+      if (!first) announcer.textContent = pictureDescription();
     },
     ended: (code) => {
       canvas.hidden = true;
       controls.hidden = true;
+      windowElement.hidden = true;
       endLayout();
       statusElement.textContent = 'exit ' + code;
       document.getElementById('restart').hidden = false;
       document.getElementById('again').hidden = false;
     },
     failed: () => {
-      statusElement.textContent = 'program nije ucitan';
+      statusElement.textContent = 'program nije učitan';
+      progressText.textContent = 'Program nije učitan.';
     },
   });
 }
 
+keepForOffline();
 const input = queryParameter('input');
-if (input === null) showForm(form);
+if (input === null) listenForForm(document.getElementById('form'));
 else run(decodeBytes(input));

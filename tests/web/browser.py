@@ -12,6 +12,7 @@ import os
 import subprocess
 import sys
 import threading
+import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "e2e"))
@@ -23,20 +24,36 @@ SITE = os.environ.get("CURVES_WEB_SITE", os.path.join(HERE, "..", "..", "build-w
 
 class QuietHandler(http.server.SimpleHTTPRequestHandler):
     extensions_map = dict(http.server.SimpleHTTPRequestHandler.extensions_map,
-                          **{".wasm": "application/wasm", ".js": "text/javascript"})
+                          **{".wasm": "application/wasm", ".js": "text/javascript",
+                             ".webmanifest": "application/manifest+json"})
 
     def log_message(self, *args):
         pass
+
+    def copyfile(self, source, outputfile):
+        # A slow network for the programs' WebAssembly, when the test asks
+        # for one: the file in twenty pieces over `slow_wasm` seconds.
+        delay = getattr(self.server, "slow_wasm", 0)
+        if not delay or not self.path.split("?")[0].endswith(".wasm"):
+            super().copyfile(source, outputfile)
+            return
+        data = source.read()
+        piece = max(1, len(data) // 20)
+        for start in range(0, len(data), piece):
+            outputfile.write(data[start:start + piece])
+            outputfile.flush()
+            time.sleep(delay / 20)
 
 
 class SiteServer:
     """The static site on 127.0.0.1, on a free port, in a thread of this process."""
 
-    def __init__(self, root=SITE):
+    def __init__(self, root=SITE, slow_wasm=0):
         if not os.path.isfile(os.path.join(root, "flakeview.js")):
             raise RuntimeError("no web build in %s: run scripts/web-build.sh" % root)
         handler = functools.partial(QuietHandler, directory=root)
         self.server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+        self.server.slow_wasm = slow_wasm
         self.origin = "http://127.0.0.1:%d" % self.server.server_address[1]
         self.thread = threading.Thread(target=self.server.serve_forever, daemon=True)
         self.thread.start()

@@ -40,6 +40,17 @@
 //                                   with observe, "shown" lists data-exact
 //                                   after each event's frame
 //   {"do": "throttle", "rate": R}  slows the page's processor R times (1: not)
+//   {"do": "load", "url": U}       loads a page without waiting for its program
+//   {"do": "serviceWorker"}        waits until the site's service worker
+//                                   controls the page: {cache, files, script}
+//   {"do": "updateServiceWorker"}  looks for a newer service worker: whether
+//                                   one now waits
+//   {"do": "takeUpdate"}           clicks the update banner's button, waits
+//                                   for the page it reloads
+//   {"do": "offline", "offline": B}   the browser's network off or on
+//   {"do": "installability"}       Chromium's installability errors, by id
+//   {"do": "mark"}, {"do": "marked"}   a mark on the page's window, to tell
+//                                   whether the page has been reloaded since
 //   {"do": "benchDrag", "path": [[x, y]...], "pause": ms}   a finger's drag
 //                                   at a finger's pace, then rest until the
 //                                   picture is exact: the state, and the
@@ -113,6 +124,15 @@ async function newPage({ width, height, deviceScaleFactor, hasTouch, isMobile })
   page = await context.newPage();
   touchSession = await context.newCDPSession(page);
   page.on('request', (request) => requests.push(request.url()));
+  // Every layout shift the page has, summed as cumulative layout shift
+  // counts them (those right after an input excepted).
+  await page.addInitScript(() => {
+    window.layoutShift = 0;
+    new PerformanceObserver((list) => {
+      for (const entry of list.getEntries())
+        if (!entry.hadRecentInput) window.layoutShift += entry.value;
+    }).observe({ type: 'layout-shift', buffered: true });
+  });
   page.on('pageerror', (error) => {
     pageErrors.push(error.message);
     process.stderr.write('page error: ' + error.message + '\n');
@@ -162,7 +182,20 @@ function state() {
       exactTimes: canvas ? (canvas.dataset.exactTimes || '').split(' ').filter(Boolean).map(Number) : [],
       canvasShown: Boolean(canvas && canvas.getClientRects().length > 0 && canvas.width > 1),
       restartOffered: Boolean(element('restart') && !element('restart').hidden),
-      formShown: Boolean(form && !form.hidden),
+      canvasRole: canvas ? canvas.getAttribute('role') : null,
+      canvasLabel: canvas ? canvas.getAttribute('aria-label') : null,
+      announced: element('announce') ? element('announce').textContent : null,
+      announceLive: element('announce') ? element('announce').getAttribute('aria-live') : null,
+      updateOffered: Boolean(element('update') && !element('update').hidden),
+      loadingShown: Boolean(element('loading') && element('loading').getClientRects().length > 0),
+      progress: element('progress') && element('progress').hasAttribute('value')
+        ? Number(element('progress').value) : null,
+      progressText: text('progress-text'),
+      windowBox: element('window') && (({ left, top, width, height }) => ({ left, top, width, height }))(
+        element('window').getBoundingClientRect()),
+      layoutShift: window.layoutShift || 0,
+      controlled: Boolean(navigator.serviceWorker && navigator.serviceWorker.controller),
+      formShown: Boolean(form && form.getClientRects().length > 0),
       formText: form ? form.innerText : '',
       url: location.href,
       memory: window.Module && window.Module.HEAP8 ? window.Module.HEAP8.length : 0,
@@ -427,6 +460,55 @@ const actions = {
         longest = Math.max(longest, e.dur / 1000);
     }
     return Object.assign(await state(), { longestTask: longest });
+  },
+  // Loads a page without waiting for its program.
+  async load({ url }) {
+    await page.goto(url);
+    return state();
+  },
+  // Waits until the page is controlled by the site's service worker and
+  // its cache holds the build: {cache, files}.
+  async serviceWorker() {
+    return page.evaluate(async () => {
+      const registration = await navigator.serviceWorker.ready;
+      while (!navigator.serviceWorker.controller)
+        await new Promise((resolve) => setTimeout(resolve, 50));
+      const names = (await caches.keys()).filter((name) => name.startsWith('curves-'));
+      const files = names.length ? (await (await caches.open(names[0])).keys()).length : 0;
+      return { cache: names.join(' '), files: files, script: registration.active.scriptURL };
+    });
+  },
+  // Asks the browser to look for a newer service worker, and waits until
+  // it has one installed and waiting (or none came).
+  async updateServiceWorker() {
+    return page.evaluate(async () => {
+      const registration = await navigator.serviceWorker.getRegistration();
+      await registration.update();
+      for (let i = 0; i < 200 && !registration.waiting; ++i)
+        await new Promise((resolve) => setTimeout(resolve, 50));
+      return Boolean(registration.waiting);
+    });
+  },
+  async offline({ offline }) {
+    await context.setOffline(offline);
+    return null;
+  },
+  // What Chromium finds in the way of installing the site as an app.
+  async installability() {
+    const { installabilityErrors } = await touchSession.send('Page.getInstallabilityErrors');
+    return installabilityErrors.map((error) => error.errorId);
+  },
+  // Clicks the update banner's button and waits for the page it reloads.
+  async takeUpdate() {
+    await Promise.all([page.waitForEvent('load'), page.click('#update button')]);
+    await settled();
+    return state();
+  },
+  async mark() {
+    return page.evaluate(() => { window.testMark = 'still this page'; return null; });
+  },
+  async marked() {
+    return page.evaluate(() => window.testMark || null);
   },
   async throttle({ rate }) {
     await touchSession.send('Emulation.setCPUThrottlingRate', { rate });

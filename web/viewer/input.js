@@ -45,9 +45,9 @@ export function queryParameter(name) {
   return null;
 }
 
-// The form: each field is one line of input, in the form's order.
-export function showForm(form) {
-  form.hidden = false;
+// The form (shown where the address names no input): each field is one
+// line of input, in the form's order.
+export function listenForForm(form) {
   form.addEventListener('submit', (event) => {
     event.preventDefault();
     const lines = Array.from(form.elements)

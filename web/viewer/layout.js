@@ -13,7 +13,7 @@ import { resizeWindow } from './toolkit.js';
 const MARGIN = 8;      // the page's margin while the program runs
 const GAP = 16;        // between the columns, landscape
 const PANEL = 260;     // the console's column at its narrowest, landscape
-const FRAME = 2;       // room for the canvas's outline, 1 px on each side
+const FRAME = 2;       // room for the window's outline, 1 px on each side
 const NUDGE = 8;       // CSS px the canvas may be moved to a whole device pixel
 const LAYOUT_UNIT = 1 / 64;  // the browser places boxes in 64ths of a CSS px
 
@@ -70,20 +70,34 @@ function placeOnDevicePixels() {
   canvas.style.setProperty('--nudge-y', nudgeFor(rect.top + window.scrollY) + 'px');
 }
 
+// The window's box for its side: as many CSS pixels as its device pixels
+// take. Returns the side and the device side.
+function reserve() {
+  const side = sideThatFits();
+  const device = Math.floor(side * ratio() + 0.5);
+  document.body.style.setProperty('--window-side', device / ratio() + 'px');
+  return [side, device];
+}
+
 // Lays the page out for the viewport and gives the window its side, as a
 // resize would, when that side (or the screen's pixels for it) is a new one.
 export function fitWindow() {
-  document.body.classList.add('running');
-  document.body.classList.toggle('landscape', landscape());
-  const side = sideThatFits();
-  const device = Math.floor(side * ratio() + 0.5);
-  canvas.style.setProperty('--window-side', device / ratio() + 'px');
+  const [side, device] = reserve();
   if (side !== shownSide || device !== shownDevice) {
     shownSide = side;
     shownDevice = device;
     resizeWindow(side, device);
   }
   placeOnDevicePixels();
+}
+
+// Before the program runs: the window's place, at the program's own size as
+// far as the viewport allows, so that nothing moves when it appears.
+export function reserveWindow(canvasElement, controlsElement) {
+  canvas = canvasElement;
+  controls = controlsElement;
+  nativeSide = canvas.width;
+  reserve();
 }
 
 // The window and its buttons wholly in view, as far as the page scrolls, by
@@ -97,11 +111,8 @@ export function bringWindowIntoView() {
 }
 
 // From the moment the window exists (its size then is the program's own).
-export function layOutWindow(canvasElement, controlsElement, isRunning) {
-  canvas = canvasElement;
-  controls = controlsElement;
-  nativeSide = canvas.width;
-  shownSide = shownDevice = canvas.width;
+export function layOutWindow(isRunning) {
+  shownSide = shownDevice = nativeSide;
   fitWindow();
   // A turned screen may move the window even where its side stays (the
   // console goes from beside it to above it): into view again either way.
@@ -122,5 +133,5 @@ export function layOutWindow(canvasElement, controlsElement, isRunning) {
 }
 
 export function endLayout() {
-  document.body.classList.remove('running');
+  document.documentElement.classList.remove('running', 'window-open');
 }

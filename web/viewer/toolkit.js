@@ -166,9 +166,42 @@ export function finishFrame() {
   readPixels(1, 1);
 }
 
+// The program's WebAssembly, fetched with a count of the bytes come so far
+// (progress(fraction), the fraction 0 to 1 where the size is known), then
+// compiled and instantiated with the runtime's imports.
+async function loadWebAssembly(url, imports, progress) {
+  const response = await fetch(url);
+  if (!response.ok) throw new Error(url + ': ' + response.status);
+  const total = Number(response.headers.get('Content-Length')) || 0;
+  let bytes;
+  if (response.body && total) {
+    const reader = response.body.getReader();
+    const parts = [];
+    let received = 0;
+    for (;;) {
+      const { done, value } = await reader.read();
+      if (done) break;
+      parts.push(value);
+      received += value.length;
+      progress(Math.min(1, received / total));
+    }
+    bytes = new Uint8Array(received);
+    let offset = 0;
+    for (const part of parts) {
+      bytes.set(part, offset);
+      offset += part.length;
+    }
+  } else {
+    bytes = new Uint8Array(await response.arrayBuffer());
+    progress(1);
+  }
+  return WebAssembly.instantiate(bytes, imports);
+}
+
 // Runs the program on `input` (bytes) with `element` as its window. The
-// hooks: write(stream, byte) for its output, opened() once its window
-// exists, frameStarting() and frameDrawn() around each frame,
+// hooks: write(stream, byte) for its output, loading(fraction) while its
+// WebAssembly comes (then 'compiling'), opened() once its window exists,
+// frameStarting() and frameDrawn() around each frame,
 // pictureShown(level, letter) when the window shows another level (letter:
 // fillview's orientation, '' for flakeview), ended(code) when it has ended,
 // failed() when its script did not load.
@@ -186,6 +219,14 @@ export function startProgram(program, input, element, hooks) {
     stderr: (byte) => hooks.write('stderr', byte),
     print: (text) => console.log(text),
     printErr: (text) => console.warn(text),
+    // The runtime's own loading, with the page told how far it has come.
+    instantiateWasm: (imports, receive) => {
+      loadWebAssembly(program + '.wasm', imports, (fraction) => {
+        hooks.loading(fraction);
+        if (fraction >= 1) hooks.loading('compiling');
+      }).then((result) => receive(result.instance, result.module), () => hooks.failed());
+      return {};
+    },
     windowOpened: () => {
       running = true;
       windowSide = canvas.width;
