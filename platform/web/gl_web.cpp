@@ -90,10 +90,10 @@ void runsToTriangles(const std::vector<PixelRun>& from, int deviceHeight, std::v
 }
 
 // Draws triangles given in device pixels (moved by `placement`, a
-// column-major matrix, when given), from the bound buffer object (`data`
-// null) or from memory, in the current colour; every matrix, the matrix
-// mode and the viewport are as before afterwards.
-void drawInDevicePixels(const float* data, GLsizei count, const float* placement = nullptr)
+// column-major matrix, when given), from the bound buffer object, in the
+// current colour; every matrix, the matrix mode and the viewport are as
+// before afterwards.
+void drawInDevicePixels(GLsizei count, const float* placement = nullptr)
 {
     GLint matrixMode = GL_MODELVIEW;
     glGetIntegerv(GL_MATRIX_MODE, &matrixMode);
@@ -114,7 +114,7 @@ void drawInDevicePixels(const float* data, GLsizei count, const float* placement
         glLoadIdentity();
 
     glEnableClientState(GL_VERTEX_ARRAY);
-    glVertexPointer(2, GL_FLOAT, 2 * sizeof(float), data);
+    glVertexPointer(2, GL_FLOAT, 2 * sizeof(float), nullptr);
     glDrawArrays(GL_TRIANGLES, 0, count);
     glDisableClientState(GL_VERTEX_ARRAY);
 
@@ -272,7 +272,7 @@ void drawShownMovedTo(const PixelKey& to)
         }
     }
     glBindBuffer(GL_ARRAY_BUFFER, shown.buffer);
-    drawInDevicePixels(nullptr, shown.vertices, placement);
+    drawInDevicePixels(shown.vertices, placement);
     glBindBuffer(GL_ARRAY_BUFFER, 0);
 }
 
@@ -320,9 +320,18 @@ void drawBitmapText(const std::string& text, double x, double y)
                      {side, side, device, device}, textRuns);
     if (textRuns.empty())
         return;
-    std::vector<float> textTriangles;
+    // From a buffer object, as the curve: the toolkit's emulation then needs
+    // no room of its own for arrays in memory.
+    static std::vector<float> textTriangles;
+    static GLuint textBuffer = 0;
     runsToTriangles(textRuns, device, textTriangles);
-    drawInDevicePixels(textTriangles.data(), static_cast<GLsizei>(textTriangles.size() / 2));
+    if (textBuffer == 0)
+        glGenBuffers(1, &textBuffer);
+    glBindBuffer(GL_ARRAY_BUFFER, textBuffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(textTriangles.size() * sizeof(float)),
+                 textTriangles.data(), GL_STREAM_DRAW);
+    drawInDevicePixels(static_cast<GLsizei>(textTriangles.size() / 2));
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
 }
 
 const char* glErrorText(unsigned int error)
@@ -386,7 +395,7 @@ void drawStoredCurve(const std::vector<SegmentRange>& ranges)
     if (shown.vertices == 0)
         return;
     glBindBuffer(GL_ARRAY_BUFFER, shown.buffer);
-    drawInDevicePixels(nullptr, shown.vertices);
+    drawInDevicePixels(shown.vertices);
     glBindBuffer(GL_ARRAY_BUFFER, 0);
 }
 

@@ -22,6 +22,8 @@
 //       the program's platform layer (platform/web): the window resized as a
 //       desktop window is, the slices of its pixel work, whether its last
 //       frames showed exact pictures, the view it shows
+//   addRunDependency, removeRunDependency, Module.callMain
+//       the runtime's start, put off to tasks of their own
 //   the runtime's keep-alive count
 //       kept by the platform layer itself (platform/web/platform_web.cpp)
 
@@ -116,6 +118,14 @@ function pointerInWindow(event) {
   Browser.mouseMovementY = y - Browser.mouseY;
   Browser.mouseX = x;
   Browser.mouseY = y;
+}
+
+// Runs `action` as a task of its own, as soon as the page has handled what
+// waits for it.
+function nextTask(action) {
+  const channel = new MessageChannel();
+  channel.port1.onmessage = () => action();
+  channel.port2.postMessage(null);
 }
 
 // The pixel work of a view that takes longer than a frame goes on in slices
@@ -219,6 +229,14 @@ export function startProgram(program, input, element, hooks) {
     stderr: (byte) => hooks.write('stderr', byte),
     print: (text) => console.log(text),
     printErr: (text) => console.warn(text),
+    // The runtime's start, then the program's, each a task of its own, so
+    // that the page can take events between them.
+    preRun: [() => {
+      addRunDependency('own task');
+      nextTask(() => removeRunDependency('own task'));
+    }],
+    noInitialRun: true,
+    onRuntimeInitialized: () => nextTask(() => window.Module.callMain()),
     // The runtime's own loading, with the page told how far it has come.
     instantiateWasm: (imports, receive) => {
       loadWebAssembly(program + '.wasm', imports, (fraction) => {
