@@ -171,11 +171,6 @@ export function readPixels(width, height) {
   return bottomUp;
 }
 
-// Waits until the renderer has finished the frame: reading a pixel does.
-export function finishFrame() {
-  readPixels(1, 1);
-}
-
 // The program's WebAssembly, fetched with a count of the bytes come so far
 // (progress(fraction), the fraction 0 to 1 where the size is known), then
 // compiled and instantiated with the runtime's imports.
