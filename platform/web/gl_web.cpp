@@ -23,6 +23,8 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <memory>
+#include <new>
 #include <vector>
 
 namespace {
@@ -31,9 +33,11 @@ namespace {
 int programSide = 0;
 int canvasSide = 0;
 
-// The curve's segments as the program wrote them, and a count that changes
-// whenever they are replaced.
-std::vector<float> segments;
+// The curve's segments as the program wrote them (room that only grows, and
+// is not cleared first: the walk writes every value it keeps), and a count
+// that changes whenever they are replaced.
+std::unique_ptr<float[]> segments;
+std::size_t segmentRoom = 0;
 std::size_t segmentCount = 0;
 unsigned long curveGeneration = 0;
 
@@ -204,7 +208,7 @@ bool advanceJob(double deadline)
             continue;
         }
         const std::size_t count = std::min(end - first, segmentsPerLook);
-        coverLines(job.view, segments.data() + 4 * first, count, jobMask);
+        coverLines(job.view, segments.get() + 4 * first, count, jobMask);
         job.done += count;
         if (emscripten_get_now() > deadline)
             return false;
@@ -361,10 +365,20 @@ const char* glErrorText(unsigned int error)
 
 float* curveStorage(std::size_t count)
 {
-    segments.resize(count * 4);
+    // Never none (a null room means the storage failed), and no more than the
+    // memory allows: then the frame draws nothing and tries again.
+    const std::size_t room = std::max<std::size_t>(count, 1);
+    if (room > segmentRoom) {
+        segments.reset();
+        segmentRoom = 0;
+        segments.reset(new (std::nothrow) float[room * 4]);
+        if (!segments)
+            return nullptr;
+        segmentRoom = room;
+    }
     segmentCount = 0;
     ++curveGeneration;
-    return segments.data();
+    return segments.get();
 }
 
 bool curveStored(std::size_t count)
