@@ -24,6 +24,31 @@ struct OptionCase {
     std::string error;
 };
 
+// Reads the export options from `arguments` (after the program's name) the
+// way a program does, with a window of 900; what went to the error stream
+// goes to `error`.
+bool readOptions(const std::vector<std::string>& arguments, ExportRequest& request,
+                 std::string& error)
+{
+    std::vector<char*> argv{const_cast<char*>("viewer")};
+    for (const std::string& a : arguments)
+        argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    StreamFixture streams("");
+    const bool accepted = readExportRequest(static_cast<int>(argv.size() - 1), argv.data(),
+                                            "viewer", 900, request, streams.err());
+    error = streams.writtenToError();
+    return accepted;
+}
+
+std::string shownArguments(const std::vector<std::string>& arguments)
+{
+    std::string shown;
+    for (const std::string& a : arguments)
+        shown += a + " ";
+    return shown;
+}
+
 TEST(ExportOptions, AreReadOrRefusedWithOneLine)
 {
     const std::string size = "viewer: --size mora biti ceo broj od 16 do 8192, a ne ";
@@ -54,20 +79,11 @@ TEST(ExportOptions, AreReadOrRefusedWithOneLine)
         {{"--size", "100"}, false, "", "", 0, "viewer: --size vazi samo uz --png ili --svg\n"},
     };
     for (const OptionCase& c : cases) {
-        std::string shown;
-        for (const std::string& a : c.arguments)
-            shown += a + " ";
-        SCOPED_TRACE(shown);
-        std::vector<char*> argv{const_cast<char*>("viewer")};
-        for (const std::string& a : c.arguments)
-            argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        StreamFixture streams("");
+        SCOPED_TRACE(shownArguments(c.arguments));
         ExportRequest request;
-        EXPECT_EQ(readExportRequest(static_cast<int>(argv.size() - 1), argv.data(), "viewer", 900,
-                                    request, streams.err()),
-                  c.accepted);
-        EXPECT_EQ(streams.writtenToError(), c.error);
+        std::string error;
+        EXPECT_EQ(readOptions(c.arguments, request, error), c.accepted);
+        EXPECT_EQ(error, c.error);
         if (c.accepted) {
             EXPECT_EQ(request.png, c.png);
             EXPECT_EQ(request.svg, c.svg);
@@ -113,20 +129,11 @@ TEST(ExportOptions, ScaleIsADecimalFromOneToEightForThePng)
          "viewer: --size 4096 uz --scale 2.0002 daje sliku od 8193 piksela, a najvise je 8192\n"},
     };
     for (const ScaleCase& c : cases) {
-        std::string shown;
-        for (const std::string& a : c.arguments)
-            shown += a + " ";
-        SCOPED_TRACE(shown);
-        std::vector<char*> argv{const_cast<char*>("viewer")};
-        for (const std::string& a : c.arguments)
-            argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        StreamFixture streams("");
+        SCOPED_TRACE(shownArguments(c.arguments));
         ExportRequest request;
-        EXPECT_EQ(readExportRequest(static_cast<int>(argv.size() - 1), argv.data(), "viewer", 900,
-                                    request, streams.err()),
-                  c.scale != 0);
-        EXPECT_EQ(streams.writtenToError(), c.error);
+        std::string error;
+        EXPECT_EQ(readOptions(c.arguments, request, error), c.scale != 0);
+        EXPECT_EQ(error, c.error);
         if (c.scale != 0) {
             EXPECT_EQ(request.scale, c.scale);
             EXPECT_EQ(request.deviceSide(), c.deviceSide);
