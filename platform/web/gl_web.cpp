@@ -73,9 +73,12 @@ PixelKey currentKey()
     return key;
 }
 
-DeviceSize deviceSize(const PixelKey& key)
+// The pixel rules' view of the curve for the key.
+LineView viewOf(const PixelKey& key)
 {
-    return {key.window[0], key.window[1], key.device[0], key.device[1]};
+    return lineView(key.projection, key.modelview, key.viewport,
+                    {key.window[0], key.window[1], key.device[0], key.device[1]}, key.lineWidth,
+                    key.depthBits > 0);
 }
 
 // Two triangles for each run, in device pixels with y upwards.
@@ -170,8 +173,7 @@ void startJob(const PixelKey& key, const std::vector<SegmentRange>& ranges)
     job.ranges = ranges;
     job.range = 0;
     job.done = 0;
-    job.view = lineView(key.projection, key.modelview, key.viewport, deviceSize(key), key.lineWidth,
-                        key.depthBits > 0);
+    job.view = viewOf(key);
     jobMask.reset(key.device[0], key.device[1]);
 }
 
@@ -224,28 +226,19 @@ EM_JS(void, askForPixelWork, (), {
 })
 
 // The map from drawing units to device pixels (y upwards) of a flat view,
-// as x' = a[0] x + a[1] y + a[2], y' = a[3] x + a[4] y + a[5].
+// as x' = a[0] x + a[1] y + a[2], y' = a[3] x + a[4] y + a[5]: the pixel
+// rules' own transform, whose window rows run down from the top.
 bool deviceMap(const PixelKey& key, std::array<double, 6>& a)
 {
-    const float* p = key.projection;
-    const float* m = key.modelview;
-    double mvp[16];
-    for (int row = 0; row < 4; ++row)
-        for (int col = 0; col < 4; ++col) {
-            double sum = 0.0;
-            for (int i = 0; i < 4; ++i)
-                sum += static_cast<double>(p[i * 4 + row]) * m[col * 4 + i];
-            mvp[col * 4 + row] = sum;
-        }
-    if (mvp[3] != 0.0 || mvp[7] != 0.0 || mvp[15] != 1.0)
+    const LineView view = viewOf(key);
+    if (!view.flat)
         return false;
-    const double kx = static_cast<double>(key.device[0]) / key.window[0];
-    const double ky = static_cast<double>(key.device[1]) / key.window[1];
-    const double halfWidth = key.viewport[2] * kx / 2;
-    const double halfHeight = key.viewport[3] * ky / 2;
-    a = {mvp[0] * halfWidth, mvp[4] * halfWidth, mvp[12] * halfWidth + key.viewport[0] * kx + halfWidth,
-         mvp[1] * halfHeight, mvp[5] * halfHeight,
-         mvp[13] * halfHeight + key.viewport[1] * ky + halfHeight};
+    const float* m = view.mvp;
+    const double height = view.height;
+    a = {static_cast<double>(m[0]) * view.scale[0], static_cast<double>(m[4]) * view.scale[0],
+         static_cast<double>(m[12]) * view.scale[0] + view.translate[0],
+         -static_cast<double>(m[1]) * view.scale[1], -static_cast<double>(m[5]) * view.scale[1],
+         height - (static_cast<double>(m[13]) * view.scale[1] + view.translate[1])};
     return true;
 }
 
