@@ -11,14 +11,15 @@
 // floor and against the same frame at the initial scale.
 // Usage: fillview_bench [frames] [levels...]   (defaults: 5 frames; levels 6 7 8)
 #include "bench_support.h"
-#include "console.h"
-#include "curve_ranges.h"
-#include "frame.h"
+#include "common/curve_ranges.h"
+#include "common/view.h"
+#include "fillview/console.h"
+#include "fillview/frame.h"
+#include "fillview/hilbert.h"
+#include "fillview/window.h"
 #include "gl_test_window.h"
-#include "hilbert.h"
-#include "mouse.h"
-#include "platform.h"
-#include "view.h"
+#include "platform/platform.h"
+#include "shell/program.h"
 
 #include <GL/freeglut.h>
 #include <GL/glu.h>
@@ -106,6 +107,7 @@ int main(int argc, char** argv)
     readArguments(argc, argv, levels);
     prepareProcess();  // as the program does first thing
     openTestWindow("fillview bench", 700, 700, GLUT_RGB | GLUT_SINGLE | GLUT_DEPTH);  // GLUT's default, as fillview has
+    useProgram(fillviewProgram);
     gluOrtho2D(-10.0, 10.0, -10.0, 10.0);
     orientation = 'D';
 

@@ -13,14 +13,16 @@
 // floor and against the same frame at the initial scale.
 // Usage: flakeview_bench [frames] [levels...]   (defaults: 5 frames; levels 8 9 10)
 #include "bench_support.h"
-#include "curve_ranges.h"
-#include "frame.h"
+#include "common/curve_ranges.h"
+#include "common/view.h"
+#include "flakeview/frame.h"
+#include "flakeview/koch.h"
+#include "flakeview/window.h"
 #include "gl_test_window.h"
-#include "handlers.h"
-#include "koch.h"
-#include "platform.h"
+#include "platform/platform.h"
+#include "shell/program.h"
 #include "reference_koch.h"
-#include "view.h"
+#include "shell/mouse.h"
 
 #include <GL/freeglut.h>
 
@@ -104,6 +106,7 @@ int main(int argc, char** argv)
     readArguments(argc, argv, levels);
     prepareProcess();  // as the program does first thing
     openTestWindow("flakeview bench", 900, 900, GLUT_RGB | GLUT_SINGLE);
+    useProgram(flakeviewProgram);
     onReshape(900, 900);
 
     std::printf("flakeview benchmark: 900 x 900 window, renderer %s, curve in %s\n",

@@ -3,8 +3,8 @@
 // ready vertex buffer, in a window of fillview's size and display mode, each
 // frame cleared and flushed. Right and Left redraw it, Esc ends it.
 #include "bench_support.h"
-#include "hilbert.h"
-#include "platform.h"
+#include "fillview/hilbert.h"
+#include "platform/platform.h"
 
 #include <GL/freeglut.h>
 #include <GL/glu.h>

@@ -9,11 +9,11 @@
 //
 // Usage: flakeview_raster_bench [rounds]   (default 5), fillview_raster_bench
 #ifdef RASTER_BENCH_FILLVIEW
-#include "hilbert.h"
+#include "fillview/hilbert.h"
 #else
-#include "koch.h"
+#include "flakeview/koch.h"
 #endif
-#include "raster_rules.h"
+#include "raster/raster_rules.h"
 
 #include <algorithm>
 #include <chrono>

@@ -46,9 +46,7 @@ void addRange(std::size_t first, std::size_t count, std::vector<SegmentRange>& r
 // Segments under box `index` of level `k`, clipped to the curve's end.
 SegmentRange segmentsUnder(std::size_t k, std::size_t index)
 {
-    std::size_t span = segmentsPerRun;
-    for (std::size_t i = 0; i < k; ++i)
-        span *= 4;
+    const std::size_t span = segmentsPerRun * powerOfFour(static_cast<int>(k));
     const std::size_t first = index * span;
     return {first, std::min(span, segmentCount - first)};
 }

@@ -23,6 +23,13 @@ struct SegmentRange {
     }
 };
 
+// 4^n, the size of a curve of level n counted in its level-0 pieces (both
+// curves replace each piece with four): 1 for n <= 0, and at most 4^30.
+inline std::size_t powerOfFour(int n)
+{
+    return std::size_t{1} << (2 * (n <= 0 ? 0 : n < 30 ? n : 30));
+}
+
 // Segments per run at the bottom of the hierarchy: its boxes cost 1/64 of the
 // curve's memory, the boxes above them a third of that again.
 constexpr std::size_t segmentsPerRun = 64;

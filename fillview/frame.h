@@ -1,6 +1,5 @@
-// The frame and the key handlers of the Hilbert curve viewer.
+// The frame of the Hilbert curve viewer: the curve of the orientation typed
+// at the current level, as one list of line segments.
 #pragma once
 
 void onDisplay();
-void onKeyboard(unsigned char key, int x, int y);
-void onSpecialKey(int key, int x, int y);

@@ -135,8 +135,5 @@ HilbertWalk walkHilbert(char orientation, int n, float* store, std::size_t room)
 
 std::size_t hilbertSegments(int n)
 {
-    std::size_t cells = 1;
-    for (int i = 0; i < n && i < 30; ++i)
-        cells *= 4;
-    return cells - 1;
+    return powerOfFour(n) - 1;
 }

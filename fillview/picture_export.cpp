@@ -2,7 +2,7 @@
 
 #include "console.h"
 #include "hilbert.h"
-#include "mouse.h"
+#include "window.h"
 
 Picture hilbertPicture(int size)
 {

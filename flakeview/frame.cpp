@@ -1,46 +1,19 @@
 #include "frame.h"
 
-#include "../common/curve_ranges.h"
-#include "../platform/platform.h"
-#include "handlers.h"
+#include "../shell/frame.h"
+#include "../shell/stored_curve.h"
 #include "koch.h"
+#include "window.h"
 
 #include <GL/glut.h>
 
+#include <cstdio>
 #include <sstream>
-#include <vector>
-
-namespace {
-
-// The snowflake of builtLevel, stored for drawing until the level changes.
-bool built = false;
-int builtLevel = 0;
-
-void buildSnowflake()
-{
-    const std::size_t segments = snowflakeSegments(level);
-    float* const room = curveStorage(segments);
-    built = false;
-    if (!room)
-        return;  // the next frame tries again
-    beginCurveBoxes();
-    const SnowflakeWalk walk = walkSnowflake(room, segments);
-    finishCurveBoxes();
-    built = curveStored(walk.segments);
-    builtLevel = level;
-}
-
-}  // namespace
 
 void drawCachedSnowflake()
 {
-    if (!built || builtLevel != level)
-        buildSnowflake();
-    if (!built)
-        return;
-    static std::vector<SegmentRange> ranges;
-    visibleRanges(visibleBox(), ranges);
-    drawStoredCurve(ranges);
+    if (storeCurve())
+        drawCurve(visibleBox());
 }
 
 void onDisplay()
@@ -63,12 +36,12 @@ void onDisplay()
     glMatrixMode(GL_MODELVIEW);
     glFlush();
     watchForGlErrors();
-    reportPicture(level, 0);
+    announcePicture(level, 0);
 }
 
 void drawText(std::string text, double x, double y)
 {
-    drawBitmapText(text, x, y);
+    drawBitmapLine(text, x, y);
 }
 
 std::vector<PictureLabel> overlayLabels()
@@ -81,4 +54,22 @@ std::string levelLabel()
     std::ostringstream label;
     label << "nivoa " << level;
     return label.str();
+}
+
+void onIdle()
+{
+    const GLenum error = glGetError();
+    if (error == GL_NO_ERROR) {
+        glutIdleFunc(nullptr);
+        return;
+    }
+    std::fputs("OpenGL ERROR: ", stderr);
+    std::fputs(openGlErrorText(error), stderr);
+    std::fputs("\n", stderr);
+    std::fflush(stderr);
+}
+
+void watchForGlErrors()
+{
+    glutIdleFunc(onIdle);
 }

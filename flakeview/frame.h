@@ -1,4 +1,5 @@
-// The frame: the snowflake under three lines of bitmap text.
+// The frame: the snowflake under three lines of bitmap text, and the report
+// of an OpenGL error that a frame or a reshape left behind.
 #pragma once
 
 #include "../common/picture.h"
@@ -14,8 +15,15 @@ std::string levelLabel();
 // mapping: what the window draws and an exported picture shows.
 std::vector<PictureLabel> overlayLabels();
 
-// Draws the snowflake at the current level from a vertex buffer that is
-// rebuilt only when the level has changed since the last call: only the
-// parts of it that the window can show, with one draw call where the driver
-// allows.
+// Draws the snowflake at the current level from the shell's stored curve,
+// walked again only when the level has changed: only the parts of it that
+// the window can show.
 void drawCachedSnowflake();
+
+// Reports one pending OpenGL error on standard error ("OpenGL ERROR: " and
+// GLU's words for it); once none is pending it disarms itself.
+void onIdle();
+
+// Arms onIdle so that it reports any OpenGL error left behind. onIdle disarms
+// itself once no error is pending, so an untouched window costs no CPU.
+void watchForGlErrors();

@@ -164,8 +164,5 @@ SnowflakeWalk walkSnowflake(float* store, std::size_t room)
 
 std::size_t snowflakeSegments(int n)
 {
-    std::size_t segments = 3;
-    for (int i = 0; i < n && i < 30; ++i)
-        segments *= 4;
-    return segments;
+    return 3 * powerOfFour(n);
 }

@@ -1,13 +1,14 @@
 // flakeview: draws the Koch snowflake at a level asked for on the console;
 // the left and right arrow keys step the level, Esc ends the program. With
 // --png or --svg the picture goes to a file instead, and no window opens.
-#include "../common/command_line.h"
-#include "../platform/platform.h"
+#include "../shell/keys.h"
+#include "../shell/mouse.h"
+#include "../shell/start.h"
 #include "console.h"
 #include "frame.h"
-#include "handlers.h"
 #include "icon.h"
 #include "picture_export.h"
+#include "window.h"
 
 #include <GL/glut.h>
 
@@ -15,23 +16,20 @@
 
 int main(int argc, char** argv)
 {
-    prepareProcess();
-    if (answerOwnOption(argc, argv, "flakeview", helpText, stdout))
-        return 0;
     ExportRequest request;
-    if (!readExportRequest(argc, argv, "flakeview", windowSide, request, stderr))
-        return 2;
+    int status = 0;
+    if (!readOwnOptions(argc, argv, "flakeview", helpText, initialWindowSide, request, status))
+        return status;
     consoleDialogue(stdin, stdout);
     if (request.wanted())
-        return writeRequestedPictures(snowflakePicture(request.size), request, "flakeview",
-                                      {createFileBeside, replaceFile}, stderr);
+        return exportPictures(snowflakePicture(request.size), request, "flakeview");
 
     glutInit(&argc, argv);
     glutInitDisplayMode(GLUT_RGB | GLUT_SINGLE);
-    glutInitWindowSize(windowSide, windowSide);
+    glutInitWindowSize(initialWindowSide, initialWindowSide);
     glutInitWindowPosition(50, 50);
     glutCreateWindow("Koch Snowflake");
-    identifyWindow("flakeview", "Flakeview", flakeviewIcon);
+    windowCreated("flakeview", "Flakeview", flakeviewIcon, flakeviewProgram);
     glClearColor(1.0f, 1.0f, 1.0f, 0.0f);
 
     glutDisplayFunc(onDisplay);

@@ -1,7 +1,7 @@
 #include "picture_export.h"
 
 #include "frame.h"
-#include "handlers.h"
+#include "window.h"
 #include "koch.h"
 
 Picture snowflakePicture(int size)

@@ -3,8 +3,9 @@
 
 #include "../common/picture.h"
 
-// The window's side in pixels: the picture's unless --size says otherwise.
-constexpr int windowSide = 900;
+// The window's side in pixels when it opens, and the picture's unless --size
+// says otherwise.
+constexpr int initialWindowSide = 900;
 
 // What the window shows at its view (the initial one, unless the view of
 // common/view.h says otherwise) when it is size x size pixels:

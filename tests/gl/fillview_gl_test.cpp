@@ -1,12 +1,14 @@
 // fillview's frame with a real OpenGL context; run under a virtual X server.
-#include "console.h"
-#include "curve_ranges.h"
-#include "frame.h"
+#include "common/curve_ranges.h"
+#include "common/view.h"
+#include "fillview/console.h"
+#include "fillview/frame.h"
+#include "fillview/hilbert.h"
+#include "fillview/window.h"
 #include "gl_test_window.h"
-#include "hilbert.h"
-#include "mouse.h"
-#include "platform.h"
-#include "view.h"
+#include "platform/platform.h"
+#include "shell/program.h"
+#include "shell/mouse.h"
 
 #include <GL/freeglut.h>
 #include <GL/glu.h>
@@ -30,6 +32,7 @@ protected:
         // fillview asks for no display mode: GLUT's default has a depth buffer,
         // which changes how the renderer clips lines.
         openTestWindow("fillview gl test", side, side, GLUT_RGB | GLUT_SINGLE | GLUT_DEPTH);
+        useProgram(fillviewProgram);
         gluOrtho2D(-10.0, 10.0, -10.0, 10.0);
     }
     void SetUp() override { clearGlErrors(); }

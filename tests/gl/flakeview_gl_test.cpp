@@ -1,12 +1,14 @@
 // Handlers that need a real OpenGL context; run under a virtual X server.
-#include "curve_ranges.h"
-#include "frame.h"
+#include "common/curve_ranges.h"
+#include "common/view.h"
+#include "flakeview/frame.h"
+#include "flakeview/koch.h"
+#include "flakeview/window.h"
 #include "gl_test_window.h"
-#include "handlers.h"
-#include "koch.h"
-#include "platform.h"
+#include "platform/platform.h"
+#include "shell/program.h"
 #include "reference_koch.h"
-#include "view.h"
+#include "shell/mouse.h"
 
 #include <GL/freeglut.h>
 #include <gtest/gtest.h>
@@ -28,6 +30,7 @@ protected:
     static void SetUpTestSuite()
     {
         openTestWindow("flakeview gl test", 900, 900, GLUT_RGB | GLUT_SINGLE);
+        useProgram(flakeviewProgram);
     }
     void SetUp() override { clearGlErrors(); }
 };

@@ -3,9 +3,9 @@
 // really fills: pixel for pixel, in a window without a depth buffer (like
 // flakeview's) and one with (like fillview's), where lines are clipped
 // differently. The browser draws exactly the computed pixels.
-#include "hilbert.h"
-#include "picture.h"
-#include "raster_rules.h"
+#include "common/picture.h"
+#include "fillview/hilbert.h"
+#include "raster/raster_rules.h"
 #include "reference_koch.h"
 
 #include <GL/freeglut.h>

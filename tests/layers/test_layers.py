@@ -1,15 +1,19 @@
 """The source tree's layers and the one way their includes may run:
 
-    programs (flakeview/, fillview/)
-      -> shared logic (common/) and the platform header (platform/platform.h)
-      -> platform implementations (platform/*.cpp, platform/<platform>/)
-      -> pixel rules (raster/)
+    programs (flakeview/, fillview/)          -> the shell, shared logic
+    the shell (shell/)                        -> the platform header, shared logic
+    the platform header (platform/platform.h) -> shared logic
+    platform implementations (platform/*.cpp, platform/<platform>/)
+                                              -> the platform header, pixel rules
+    shared logic (common/)                    -> pixel rules
+    pixel rules (raster/)                     -> nothing
 
-A file may include files of its own layer and of the layers below it, never
-above; a program never includes another program or a platform
-implementation; window systems' headers and platform tests belong to the
-platform implementations alone. Project files are included by their path
-relative to the including file, so the layer shows in the include line."""
+A file may include files of its own layer and of the layers it points to,
+nothing else: a program reaches the platform only through the shell, and
+never includes another program; one platform's files never include
+another's; window systems' headers and platform tests belong to the platform
+implementations alone. Project files are included by their path relative to
+the including file, so the layer shows in the include line."""
 
 import os
 import re
@@ -24,7 +28,8 @@ SOURCE_SUFFIXES = (".h", ".cpp")
 
 # What each layer may include, besides itself.
 MAY_INCLUDE = {
-    "program": {"common", "platform header"},
+    "program": {"shell", "common"},
+    "shell": {"platform header", "common"},
     "common": {"raster"},
     "platform header": {"common"},
     "platform implementation": {"platform header", "raster"},
@@ -46,6 +51,8 @@ def layer_of(path):
     parts = path.split("/")
     if parts[0] in PROGRAMS:
         return "program"
+    if parts[0] == "shell":
+        return "shell"
     if parts[0] == "common":
         return "common"
     if parts[0] == "raster":
@@ -56,7 +63,7 @@ def layer_of(path):
 
 
 def sources(root):
-    for layer_dir in PROGRAMS + ("common", "raster", "platform"):
+    for layer_dir in PROGRAMS + ("shell", "common", "raster", "platform"):
         for folder, _, files in os.walk(os.path.join(root, layer_dir)):
             for name in sorted(files):
                 if name.endswith(SOURCE_SUFFIXES):
@@ -123,6 +130,13 @@ class LayersTest(unittest.TestCase):
                                    '#include "../fillview/hilbert.h"\n#include "platform.h"\n'
                                    '#include <GL/glx.h>\n'),
             "fillview/hilbert.h": "",
+            "flakeview/frame.cpp": '#include "../shell/stored_curve.h"\n#include "../common/view.h"\n',
+            "shell/stored_curve.h": '#include "../common/view.h"\n',
+            "shell/stored_curve.cpp": ('#include "../platform/platform.h"\n'
+                                       '#include "../raster/raster_rules.h"\n'
+                                       '#include "../flakeview/koch.h"\n'),
+            "flakeview/koch.h": "",
+            "common/view.h": "",
         }
         with tempfile.TemporaryDirectory() as root:
             for path, text in tree.items():
@@ -134,12 +148,15 @@ class LayersTest(unittest.TestCase):
             "common/console.cpp:1: a platform test in common",
             "common/view.cpp (common) includes platform/platform.h (platform header)",
             "fillview/hilbert.h",  # nothing wrong: only there to be included
+            "flakeview/main.cpp (program) includes platform/platform.h (platform header)",
             "flakeview/main.cpp (program) includes platform/x11/x11_window.h",
             "flakeview/main.cpp: includes the other program's fillview/hilbert.h",
             "flakeview/main.cpp: \"platform.h\" is not a path",
             "flakeview/main.cpp:5: a platform's header in program",
             "platform/web/gl_web.cpp: includes another platform's platform/x11/x11_window.h",
             "raster/raster_rules.h (raster) includes common/icon_art.h (common)",
+            "shell/stored_curve.cpp (shell) includes raster/raster_rules.h (raster)",
+            "shell/stored_curve.cpp (shell) includes flakeview/koch.h (program)",
         ]
         for fault in expected:
             matching = [p for p in problems if p.startswith(fault)]

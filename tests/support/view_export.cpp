@@ -6,13 +6,16 @@
 // Usage: view_export_PROGRAM SIZE SCALE NOTCHES PAN_X PAN_Y LEVEL OUT.png
 // with the program's console answers on standard input (the level shown may
 // since have been stepped with the keys).
-#include "command_line.h"
-#include "console.h"
-#include "picture_export.h"
-#ifndef VIEW_EXPORT_FILLVIEW
-#include "koch.h"
+#include "common/command_line.h"
+#include "common/view.h"
+#ifdef VIEW_EXPORT_FILLVIEW
+#include "fillview/console.h"
+#include "fillview/picture_export.h"
+#else
+#include "flakeview/console.h"
+#include "flakeview/koch.h"
+#include "flakeview/picture_export.h"
 #endif
-#include "view.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -1,4 +1,4 @@
-#include "curve_ranges.h"
+#include "common/curve_ranges.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "console.h"
+#include "fillview/console.h"
 #include "stream_fixture.h"
 
 #include <gtest/gtest.h>

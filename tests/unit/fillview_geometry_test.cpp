@@ -1,4 +1,4 @@
-#include "hilbert.h"
+#include "fillview/hilbert.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "console.h"
-#include "koch.h"
+#include "flakeview/console.h"
+#include "flakeview/koch.h"
 #include "stream_fixture.h"
 
 #include <gtest/gtest.h>
@@ -58,7 +58,7 @@ INSTANTIATE_TEST_SUITE_P(Inputs, FlakeviewDialogue, ::testing::Values(
 
 }  // namespace
 
-#include "frame.h"
+#include "flakeview/frame.h"
 
 TEST(LevelLabel, PlainDecimalWithSign)
 {

@@ -1,5 +1,5 @@
-#include "curve_ranges.h"
-#include "koch.h"
+#include "common/curve_ranges.h"
+#include "flakeview/koch.h"
 #include "reference_koch.h"
 
 #include <gtest/gtest.h>

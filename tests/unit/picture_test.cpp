@@ -1,8 +1,8 @@
 // The export options and the picture files, without a window: the options'
 // table, the SVG's numbers and path pieces, and the safe replace with file
 // operations that fail on purpose.
-#include "command_line.h"
-#include "picture.h"
+#include "common/command_line.h"
+#include "common/picture.h"
 #include "stream_fixture.h"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 // GL tests hold to the renderer's own pixels): the same pixels, for random
 // segments of every length and width, in flat views and one with w != 1,
 // clipped or not, and for the snowflake's finest level on a fine device.
-#include "raster_rules.h"
+#include "raster/raster_rules.h"
 #include "reference_koch.h"
 
 #include <gtest/gtest.h>

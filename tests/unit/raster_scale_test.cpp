@@ -3,7 +3,7 @@
 // are drawn as in a window k times larger with lines 2k wide; each pixel of
 // a glyph becomes a block of device pixels. No OpenGL: the integer scales
 // are checked against the renderer itself in the GL tests.
-#include "raster_rules.h"
+#include "raster/raster_rules.h"
 
 #include <gtest/gtest.h>
 

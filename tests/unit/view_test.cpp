@@ -1,4 +1,4 @@
-#include "view.h"
+#include "common/view.h"
 
 #include <GL/glut.h>
 #include <gtest/gtest.h>

@@ -1,21 +1,15 @@
-#include "handlers.h"
+#include "window.h"
 
 #include "../common/curve_ranges.h"
-#include "../common/level_keys.h"
-#include "../platform/platform.h"
-#include "../common/view.h"
+#include "frame.h"
 #include "koch.h"
 
 #include <GL/glut.h>
 #include <GL/glu.h>
 
-#include <cstdio>
-#include <cstdlib>
-
 namespace {
 
 constexpr double viewHalfExtent = 0.8;
-constexpr unsigned char escapeKey = 27;
 // Every vertex of the snowflake, at every level, lies in this box: x from
 // -0.5 to 0.5, y from the triangle's lower corner (0.3 - sqrt(3)/2) to the
 // tip of the first bump (0.3 + sqrt(3)/6), with a little to spare.
@@ -27,6 +21,27 @@ int windowWidth = 0;
 int windowHeight = 0;
 ViewBox initialBox{-viewHalfExtent, viewHalfExtent, -viewHalfExtent, viewHalfExtent};
 
+std::size_t segmentsAtLevel()
+{
+    return snowflakeSegments(level);
+}
+
+std::size_t walkIntoStore(float* store, std::size_t room)
+{
+    return walkSnowflake(store, room).segments;
+}
+
+}  // namespace
+
+const ViewerProgram flakeviewProgram{&level,         lowestLevel,   highestLevel,
+                                     segmentsAtLevel, walkIntoStore, viewWindow,
+                                     applyView};
+
+ViewWindow viewWindow()
+{
+    return {initialBox, figureBox, windowWidth, windowHeight};
+}
+
 void applyView()
 {
     const ViewBox box = shownBox(initialBox);
@@ -35,13 +50,6 @@ void applyView()
     gluOrtho2D(box.left, box.right, box.bottom, box.top);
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
-}
-
-}  // namespace
-
-ViewWindow viewWindow()
-{
-    return {initialBox, figureBox, windowWidth, windowHeight};
 }
 
 void onReshape(int width, int height)
@@ -70,53 +78,7 @@ ViewBox initialViewBox(int width, int height)
     return {-viewHalfExtent, viewHalfExtent, -viewHalfExtent * h / w, viewHalfExtent * h / w};
 }
 
-void onKeyboard(unsigned char key, int, int)
-{
-    if (key == escapeKey)
-        std::exit(0);
-}
-
-void onSpecialKey(int key, int, int)
-{
-    if (stepLevel(key, level, lowestLevel, highestLevel))
-        glutPostRedisplay();
-}
-
-void onIdle()
-{
-    const GLenum error = glGetError();
-    if (error == GL_NO_ERROR) {
-        glutIdleFunc(nullptr);
-        return;
-    }
-    std::fputs("OpenGL ERROR: ", stderr);
-    std::fputs(glErrorText(error), stderr);
-    std::fputs("\n", stderr);
-    std::fflush(stderr);
-}
-
-void onMouse(int button, int state, int x, int y)
-{
-    if (viewMouse(viewWindow(), button, state, x, y)) {
-        applyView();
-        glutPostRedisplay();
-    }
-}
-
-void onMotion(int x, int y)
-{
-    if (viewMotion(viewWindow(), x, y)) {
-        applyView();
-        glutPostRedisplay();
-    }
-}
-
 ViewBox visibleBox()
 {
     return reachedBox(shownBox(initialBox), windowWidth, windowHeight);
-}
-
-void watchForGlErrors()
-{
-    glutIdleFunc(onIdle);
 }

@@ -1,12 +1,15 @@
-#include "mouse.h"
+#include "window.h"
 
 #include "../common/curve_ranges.h"
 #include "../common/view.h"
 #include "console.h"
+#include "hilbert.h"
 
 #include <GL/glut.h>
 #include <GL/glu.h>
 
+float walkEndX = 0.0f;
+float walkEndY = 0.0f;
 
 namespace {
 
@@ -30,6 +33,18 @@ ViewWindow viewWindow(int width, int height)
     return {worldWindow, curveBox(), width, height};
 }
 
+std::size_t segmentsAtLevel()
+{
+    return hilbertFor(orientation) ? hilbertSegments(level) : 0;
+}
+
+std::size_t walkIntoStore(float* store, std::size_t room)
+{
+    const HilbertWalk walk = walkHilbert(orientation, level, store, room);
+    walkEndX = walk.endX;
+    walkEndY = walk.endY;
+    return walk.segments;
+}
 
 // The viewport, which the default reshape keeps at the window's size: asked
 // of OpenGL, it costs no round trip to the window system per frame.
@@ -42,6 +57,10 @@ void viewportSize(int& width, int& height)
 }
 
 }  // namespace
+
+const ViewerProgram fillviewProgram{&level,         lowestLevel,   highestLevel,
+                                    segmentsAtLevel, walkIntoStore, viewWindow,
+                                    applyView};
 
 ViewWindow viewWindow()
 {
@@ -80,20 +99,4 @@ ViewBox visibleBox()
     int height = 0;
     viewportSize(width, height);
     return reachedBox(shownBox(worldWindow), width, height);
-}
-
-void onMouse(int button, int state, int x, int y)
-{
-    if (viewMouse(viewWindow(), button, state, x, y)) {
-        applyView();
-        glutPostRedisplay();
-    }
-}
-
-void onMotion(int x, int y)
-{
-    if (viewMotion(viewWindow(), x, y)) {
-        applyView();
-        glutPostRedisplay();
-    }
 }

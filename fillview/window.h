@@ -1,11 +1,11 @@
-// The mouse zooms and pans the curve (see common/view.h): the world window
-// shown is narrowed or moved, and still stretches with the window.
+// How fillview's window frames the curve: the world window -10..10 on both
+// axes, stretched with the window (the toolkit's default reshape only sets
+// the viewport), narrowed or moved by the view (common/view.h); and what the
+// program tells the shell.
 #pragma once
 
 #include "../common/view.h"
-
-void onMouse(int button, int state, int x, int y);
-void onMotion(int x, int y);
+#include "../shell/program.h"
 
 // The window as the view sees it: the world window, the curve's box for the
 // orientation, the window's size.
@@ -25,3 +25,11 @@ void fitViewToViewport();
 // The drawing units that the window may light at the current view: the
 // shown box and the line's reach beyond it.
 ViewBox visibleBox();
+
+// Where the last walk of the curve left the pen.
+extern float walkEndX;
+extern float walkEndY;
+
+// fillview for the shell's handlers: its level, the curve's walk in the
+// orientation typed, and the window above.
+extern const ViewerProgram fillviewProgram;

@@ -1,0 +1,17 @@
+// What the programs' frames and handlers take from the platform: bitmap
+// text, the OpenGL error's words, and the report of what the window shows.
+#pragma once
+
+#include <string>
+
+// `text` in the 9 x 15 bitmap font from the raster position (x, y), in the
+// current matrices' coordinates and the current colour.
+void drawBitmapLine(const std::string& text, double x, double y);
+
+// The readable text of an OpenGL error code, as GLU words it.
+const char* openGlErrorText(unsigned int error);
+
+// Called at the end of each frame with the level shown and, for fillview,
+// the orientation letter (0 for none): the browser's page names the window
+// by it.
+void announcePicture(int level, char orientation);

@@ -1,0 +1,6 @@
+// The mouse over the window, the same in both programs: it zooms and pans
+// the figure (common/view.h), and the program's mapping shows the result.
+#pragma once
+
+void onMouse(int button, int state, int x, int y);
+void onMotion(int x, int y);

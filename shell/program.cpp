@@ -1,0 +1,34 @@
+#include "program.h"
+
+namespace {
+
+int noLevel = 0;
+std::size_t noSegments()
+{
+    return 0;
+}
+std::size_t walkNothing(float*, std::size_t)
+{
+    return 0;
+}
+ViewWindow noWindow()
+{
+    return {};
+}
+void noView() {}
+
+// Until a program is given, the handlers serve one that has nothing.
+const ViewerProgram none{&noLevel, 0, 0, noSegments, walkNothing, noWindow, noView};
+const ViewerProgram* served = &none;
+
+}  // namespace
+
+void useProgram(const ViewerProgram& program)
+{
+    served = &program;
+}
+
+const ViewerProgram& currentProgram()
+{
+    return *served;
+}

@@ -1,0 +1,29 @@
+#include "start.h"
+
+#include "../platform/platform.h"
+
+#include <cstdio>
+
+bool readOwnOptions(int argc, char** argv, const char* program, const char* help,
+                    int initialSide, ExportRequest& request, int& status)
+{
+    prepareProcess();
+    status = 0;
+    if (answerOwnOption(argc, argv, program, help, stdout))
+        return false;
+    status = 2;
+    return readExportRequest(argc, argv, program, initialSide, request, stderr);
+}
+
+int exportPictures(const Picture& picture, const ExportRequest& request, const char* program)
+{
+    return writeRequestedPictures(picture, request, program, {createFileBeside, replaceFile},
+                                  stderr);
+}
+
+void windowCreated(const char* program, const char* className, const IconArt& icon,
+                   const ViewerProgram& viewer)
+{
+    identifyWindow(program, className, icon);
+    useProgram(viewer);
+}

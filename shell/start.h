@@ -1,0 +1,25 @@
+// The steps both programs take around their console dialogue: the options
+// they answer themselves before it, the pictures they export after it, and
+// the window's identity once it exists.
+#pragma once
+
+#include "../common/command_line.h"
+#include "../common/icon_art.h"
+#include "../common/picture.h"
+#include "program.h"
+
+// First thing in main: prepares the process and reads the programs' own
+// options (--help, --version, the export's). Returns true when the program
+// goes on to its dialogue; otherwise it ends with `status`.
+bool readOwnOptions(int argc, char** argv, const char* program, const char* help,
+                    int initialSide, ExportRequest& request, int& status);
+
+// Writes the pictures `request` asks for, each replacing its file only when
+// complete. Returns the exit status.
+int exportPictures(const Picture& picture, const ExportRequest& request, const char* program);
+
+// Right after the window is created: tells the desktop which program it
+// belongs to (instance `program`, class `className`) with its icon, and puts
+// the shell's handlers at `viewer`'s service.
+void windowCreated(const char* program, const char* className, const IconArt& icon,
+                   const ViewerProgram& viewer);

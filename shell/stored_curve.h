@@ -1,0 +1,15 @@
+// The program's curve, kept in the platform's store from frame to frame and
+// walked again only when the level changes, so that a resize, an expose, a
+// zoom or a pan costs only the drawing, and only of what the window shows.
+#pragma once
+
+#include "../common/view.h"
+
+// Walks the curve of the current level into the store unless it is there
+// already. Returns whether a curve is stored (a failed store is tried again
+// in the next frame).
+bool storeCurve();
+
+// Draws the stored curve's runs whose boxes meet `visible` (the drawing
+// units the window may light), in the current colour and line width.
+void drawCurve(const ViewBox& visible);
