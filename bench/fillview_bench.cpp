@@ -79,7 +79,7 @@ void measureLevel(int n)
 void showDepth(int notches, double x, double y, int pixels)
 {
     resetView();
-    zoomAbout(viewWindow(), x, y, notches);
+    zoomAbout(windowFraming(), x, y, notches);
     panX += pixels * 20.0 / std::pow(3.0, notches / 2.0) / 700;
     applyView();
 }

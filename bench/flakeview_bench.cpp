@@ -85,7 +85,7 @@ void showDepth(int notches, int pixels)
 {
     resetView();
     onReshape(900, 900);
-    zoomAbout(viewWindow(), tipX, tipY, notches);
+    zoomAbout(windowFraming(), tipX, tipY, notches);
     panX += pixels * 1.6 / std::pow(3.0, notches / 2.0) / 900;
     onReshape(900, 900);  // applies the view
 }

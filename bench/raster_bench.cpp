@@ -3,7 +3,7 @@
 // RASTER_BENCH_FILLVIEW, fillview's level-8 curve; the two programs' pens
 // share names) at the initial view, as a window of S pixels on a device k
 // times finer (the phone's 372 pixels at scale 3, the desktop's own size at
-// scale 1), then the mask turned into runs. Built for the desktop and, with
+// scale 1), then the mask turned into spans. Built for the desktop and, with
 // emscripten, for Node.js, where it shows what WebAssembly makes of it.
 // Prints medians; passes or fails nothing.
 //
@@ -77,29 +77,29 @@ double best(const std::vector<double>& times)
 void measure(const Figure& f, int side, int device, int rounds)
 {
     const int viewport[4] = {0, 0, side, side};
-    const LineView view = lineView(f.projection, f.modelview, viewport,
+    const LineState state = lineState(f.projection, f.modelview, viewport,
                                    {side, side, device, device}, 2.0f, f.depthBuffer);
     PixelMask mask;
-    std::vector<PixelRun> runs;
+    std::vector<PixelSpan> spans;
     std::vector<double> cover;
-    std::vector<double> toRuns;
+    std::vector<double> toSpans;
     const std::size_t count = f.segments.size() / 4;
     for (int round = 0; round <= rounds; ++round) {
         const double start = seconds();
         mask.reset(device, device);
-        coverLines(view, f.segments.data(), count, mask);
+        coverLines(state, f.segments.data(), count, mask);
         const double covered = seconds();
-        runs.clear();
-        mask.appendRuns(runs);
+        spans.clear();
+        mask.appendSpans(spans);
         const double done = seconds();
         if (round > 0) {  // the first warms up
             cover.push_back(covered - start);
-            toRuns.push_back(done - covered);
+            toSpans.push_back(done - covered);
         }
     }
     const double c = median(cover);
     std::printf("%-14s %5d %6d %9zu %10.1f %8.1f %8.1f %10.1f %8zu\n", f.name, side, device, count,
-                c * 1000, best(cover) * 1000, c / count * 1e9, median(toRuns) * 1000, runs.size());
+                c * 1000, best(cover) * 1000, c / count * 1e9, median(toSpans) * 1000, spans.size());
 }
 
 }  // namespace
@@ -109,7 +109,7 @@ int main(int argc, char** argv)
     const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
     std::printf("pixel work of the initial view, medians (and the best) of %d rounds after one "
                 "warm-up\n"
-                "figure          side device  segments   cover ms     best  ns/seg    runs ms     runs\n",
+                "figure          side device  segments   cover ms     best  ns/seg    spans ms     spans\n",
                 rounds);
     int side = 0;
     const Figure figure = curveFigure(side);

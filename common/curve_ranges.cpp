@@ -5,7 +5,7 @@
 #include <limits>
 
 namespace curve_boxes {
-OpenRun openRun{};
+OpenBlock openBlock{};
 }  // namespace curve_boxes
 
 namespace {
@@ -14,7 +14,7 @@ struct Box {
     float minX, minY, maxX, maxY;
 };
 
-// levels[0] holds a box per run of segmentsPerRun segments; each box of
+// levels[0] holds a box per block of segmentsPerBlock segments; each box of
 // levels[k + 1] covers four of levels[k].
 std::vector<std::vector<Box>> levels(1);
 std::size_t segmentCount = 0;
@@ -25,12 +25,12 @@ Box joined(const Box& a, const Box& b)
             std::max(a.maxY, b.maxY)};
 }
 
-bool meets(const Box& b, const ViewBox& v)
+bool meets(const Box& b, const UnitBox& v)
 {
     return b.maxX >= v.left && b.minX <= v.right && b.maxY >= v.bottom && b.minY <= v.top;
 }
 
-bool inside(const Box& b, const ViewBox& v)
+bool inside(const Box& b, const UnitBox& v)
 {
     return b.minX >= v.left && b.maxX <= v.right && b.minY >= v.bottom && b.maxY <= v.top;
 }
@@ -46,12 +46,12 @@ void addRange(std::size_t first, std::size_t count, std::vector<SegmentRange>& r
 // Segments under box `index` of level `k`, clipped to the curve's end.
 SegmentRange segmentsUnder(std::size_t k, std::size_t index)
 {
-    const std::size_t span = segmentsPerRun * powerOfFour(static_cast<int>(k));
+    const std::size_t span = segmentsPerBlock * powerOfFour(static_cast<int>(k));
     const std::size_t first = index * span;
     return {first, std::min(span, segmentCount - first)};
 }
 
-void collect(std::size_t k, std::size_t index, const ViewBox& view,
+void collect(std::size_t k, std::size_t index, const UnitBox& view,
              std::vector<SegmentRange>& ranges)
 {
     const Box& box = levels[k][index];
@@ -69,17 +69,17 @@ void collect(std::size_t k, std::size_t index, const ViewBox& view,
 
 }  // namespace
 
-void curve_boxes::closeRun()
+void curve_boxes::closeBlock()
 {
-    levels[0].push_back({openRun.minX, openRun.minY, openRun.maxX, openRun.maxY});
-    segmentCount += openRun.vertices / 2;
-    openRun.vertices = 0;
+    levels[0].push_back({openBlock.minX, openBlock.minY, openBlock.maxX, openBlock.maxY});
+    segmentCount += openBlock.vertices / 2;
+    openBlock.vertices = 0;
 }
 
-void boxWholeRun(float minX, float minY, float maxX, float maxY)
+void boxWholeBlock(float minX, float minY, float maxX, float maxY)
 {
-    curve_boxes::openRun = {minX, minY, maxX, maxY, 2 * segmentsPerRun, true};
-    curve_boxes::closeRun();
+    curve_boxes::openBlock = {minX, minY, maxX, maxY, 2 * segmentsPerBlock, true};
+    curve_boxes::closeBlock();
 }
 
 void beginCurveBoxes()
@@ -87,16 +87,16 @@ void beginCurveBoxes()
     levels.resize(1);
     levels[0].clear();
     segmentCount = 0;
-    curve_boxes::openRun.vertices = 0;
-    curve_boxes::openRun.gathering = true;
+    curve_boxes::openBlock.vertices = 0;
+    curve_boxes::openBlock.gathering = true;
 }
 
 void finishCurveBoxes()
 {
-    if (curve_boxes::openRun.vertices >= 2)
-        curve_boxes::closeRun();
-    curve_boxes::openRun.vertices = 0;
-    curve_boxes::openRun.gathering = false;
+    if (curve_boxes::openBlock.vertices >= 2)
+        curve_boxes::closeBlock();
+    curve_boxes::openBlock.vertices = 0;
+    curve_boxes::openBlock.gathering = false;
     while (levels.back().size() > 1) {
         const std::vector<Box>& below = levels.back();
         std::vector<Box> above;
@@ -124,7 +124,7 @@ std::size_t curveBoxBytes()
     return boxes * sizeof(Box);
 }
 
-ViewBox reachedBox(const ViewBox& shown, int width, int height)
+UnitBox reachedBox(const UnitBox& shown, int width, int height)
 {
     if (width <= 0 || height <= 0) {
         const double all = std::numeric_limits<double>::infinity();
@@ -136,7 +136,7 @@ ViewBox reachedBox(const ViewBox& shown, int width, int height)
             std::min(shown.bottom, shown.top) - reachY, std::max(shown.bottom, shown.top) + reachY};
 }
 
-void visibleRanges(const ViewBox& box, std::vector<SegmentRange>& ranges)
+void visibleRanges(const UnitBox& box, std::vector<SegmentRange>& ranges)
 {
     ranges.clear();
     if (segmentCount == 0)
@@ -144,7 +144,7 @@ void visibleRanges(const ViewBox& box, std::vector<SegmentRange>& ranges)
     collect(levels.size() - 1, 0, box, ranges);
 }
 
-std::size_t visibleSegments(const ViewBox& box)
+std::size_t visibleSegments(const UnitBox& box)
 {
     std::vector<SegmentRange> ranges;
     visibleRanges(box, ranges);

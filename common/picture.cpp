@@ -16,24 +16,24 @@ namespace {
 constexpr unsigned char curveColour[3] = {0x1c, 0x80, 0x80};
 constexpr unsigned char labelColour[3] = {0x80, 0x00, 0x00};
 constexpr float lineWidth = 2.0f;
-// Long runs go out in pieces of this many vertices. libxml2 (the reader of
+// Long chains of segments go out in pieces of this many vertices. libxml2 (the reader of
 // many SVG tools) fails on a file of long attributes: at level 10, pieces
 // of 10,000 vertices (200 kB each) broke its parser ("Huge input lookup"),
 // pieces of 1,000 never did.
 constexpr std::size_t verticesPerPath = 1000;
 
-void fillRuns(const std::vector<PixelRun>& runs, const unsigned char colour[3], int size,
+void fillSpans(const std::vector<PixelSpan>& spans, const unsigned char colour[3], int size,
               std::vector<unsigned char>& rgb)
 {
-    for (const PixelRun& run : runs) {
-        unsigned char* p = &rgb[(static_cast<std::size_t>(run.row) * size + run.x0) * 3];
-        for (int x = run.x0; x < run.x1; ++x, p += 3)
+    for (const PixelSpan& span : spans) {
+        unsigned char* p = &rgb[(static_cast<std::size_t>(span.row) * size + span.x0) * 3];
+        for (int x = span.x0; x < span.x1; ++x, p += 3)
             std::memcpy(p, colour, 3);
     }
 }
 
 // Column-major product a * b, in double: for the SVG's exact coordinates.
-void multiply(const float a[16], const float b[16], double product[16])
+void multiplyInDouble(const float a[16], const float b[16], double product[16])
 {
     for (int column = 0; column < 4; ++column)
         for (int row = 0; row < 4; ++row) {
@@ -128,7 +128,7 @@ void writePaths(const Picture& picture, SvgOut& svg)
     std::size_t inPath = 0;
     // Where the window puts a vertex, in pixels from its top left corner.
     double mvp[16];
-    multiply(picture.projection, picture.modelview, mvp);
+    multiplyInDouble(picture.projection, picture.modelview, mvp);
     const double half = picture.size / 2.0;
     auto vertex = [&](double x, double y) {
         svg.number((mvp[0] * x + mvp[4] * y + mvp[12] + 1.0) * half);
@@ -150,7 +150,7 @@ void writePaths(const Picture& picture, SvgOut& svg)
     for (std::size_t i = 0; i < count; ++i) {
         const float* g = &s[i * 4];
         const bool continues = inPath && g[0] == s[i * 4 - 2] && g[1] == s[i * 4 - 1];
-        // A new path where the run breaks, or a new piece of a long run,
+        // A new path where the chain breaks, or a new piece of a long chain,
         // starting where the last one ends.
         if (!continues || inPath == verticesPerPath) {
             close();
@@ -197,24 +197,24 @@ std::vector<unsigned char> picturePixels(const Picture& picture)
     const DeviceSize size{picture.size, picture.size, side, side};
     std::vector<unsigned char> rgb(static_cast<std::size_t>(side) * side * 3, 255);
     const int viewport[4] = {0, 0, picture.size, picture.size};
-    std::vector<PixelRun> runs;
+    std::vector<PixelSpan> spans;
     {
-        const LineView view = lineView(picture.projection, picture.modelview, viewport, size,
+        const LineState state = lineState(picture.projection, picture.modelview, viewport, size,
                                        lineWidth, picture.depthBuffer);
         PixelMask mask;
         mask.reset(side, side);
-        coverLines(view, picture.segments.data(), picture.segments.size() / 4, mask);
-        mask.appendRuns(runs);
+        coverLines(state, picture.segments.data(), picture.segments.size() / 4, mask);
+        mask.appendSpans(spans);
     }
-    fillRuns(runs, curveColour, side, rgb);
+    fillSpans(spans, curveColour, side, rgb);
     // Each label starts at its own raster position, after the curve.
     for (const PictureLabel& label : picture.labels) {
-        runs.clear();
+        spans.clear();
         appendBitmapText(label.text,
                          rasterPosition(picture.labelProjection, picture.modelview, viewport,
                                         label.x, label.y),
-                         size, runs);
-        fillRuns(runs, labelColour, side, rgb);
+                         size, spans);
+        fillSpans(spans, labelColour, side, rgb);
     }
     return rgb;
 }

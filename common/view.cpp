@@ -41,22 +41,22 @@ void anchorDrag(int x, int y)
     dragPanY = panY;
 }
 
-double width(const ViewBox& box)
+double width(const UnitBox& box)
 {
     return box.right - box.left;
 }
 
-double height(const ViewBox& box)
+double height(const UnitBox& box)
 {
     return box.top - box.bottom;
 }
 
-double centreX(const ViewBox& box)
+double centreX(const UnitBox& box)
 {
     return (box.left + box.right) / 2;
 }
 
-double centreY(const ViewBox& box)
+double centreY(const UnitBox& box)
 {
     return (box.bottom + box.top) / 2;
 }
@@ -78,7 +78,7 @@ double floatStep(double magnitude)
 // in view or at its edge. With `orWhereItWas`, a centre may stay as far out
 // as (fromX, fromY) was: a zoom about a point beyond the figure may have
 // put it there, and a drag must not make it jump.
-void keepFigureInReach(const ViewWindow& window, double& offsetX, double& offsetY, double fromX,
+void keepFigureInReach(const Framing& window, double& offsetX, double& offsetY, double fromX,
                        double fromY, bool orWhereItWas)
 {
     const double zoom = zoomFactor(zoomNotches);
@@ -101,7 +101,7 @@ void keepFigureInReach(const ViewWindow& window, double& offsetX, double& offset
 
 }  // namespace
 
-ViewBox shownBox(const ViewBox& initial)
+UnitBox shownBox(const UnitBox& initial)
 {
     if (atInitialView())
         return initial;
@@ -113,13 +113,13 @@ ViewBox shownBox(const ViewBox& initial)
     return {x - halfWidth, x + halfWidth, y - halfHeight, y + halfHeight};
 }
 
-void unitsAt(const ViewBox& box, int width, int height, int x, int y, double& ux, double& uy)
+void unitsAt(const UnitBox& box, int width, int height, int x, int y, double& ux, double& uy)
 {
     ux = box.left + (x + 0.5) / width * (box.right - box.left);
     uy = box.top - (y + 0.5) / height * (box.top - box.bottom);
 }
 
-bool zoomAbout(const ViewWindow& window, double ux, double uy, int notches)
+bool zoomAbout(const Framing& window, double ux, double uy, int notches)
 {
     const int target = zoomNotches + notches;
     if (notches == 0 || target < 0)
@@ -139,7 +139,7 @@ bool zoomAbout(const ViewWindow& window, double ux, double uy, int notches)
     return true;
 }
 
-bool zoomAllowed(const ViewWindow& window, int notches, double offsetX, double offsetY)
+bool zoomAllowed(const Framing& window, int notches, double offsetX, double offsetY)
 {
     if (notches <= 0)
         return true;
@@ -157,7 +157,7 @@ bool zoomAllowed(const ViewWindow& window, int notches, double offsetX, double o
     return unitsPerPixel / zoom >= 8 * floatStep(largest);
 }
 
-int highestZoomNotch(const ViewWindow& window)
+int highestZoomNotch(const Framing& window)
 {
     int notch = 0;
     while (notch < deepestNotch && zoomAllowed(window, notch + 1, panX, panY))
@@ -165,7 +165,7 @@ int highestZoomNotch(const ViewWindow& window)
     return notch;
 }
 
-bool fitViewToWindow(const ViewWindow& window)
+bool fitViewToWindow(const Framing& window)
 {
     if (atInitialView())
         return false;
@@ -188,7 +188,7 @@ bool resetView()
     return true;
 }
 
-bool viewMouse(const ViewWindow& window, int button, int state, int x, int y)
+bool viewMouse(const Framing& window, int button, int state, int x, int y)
 {
     const bool inside = x >= 0 && y >= 0 && x < window.width && y < window.height;
     bool changed = false;
@@ -222,7 +222,7 @@ bool viewMouse(const ViewWindow& window, int button, int state, int x, int y)
     return changed;
 }
 
-bool viewMotion(const ViewWindow& window, int x, int y)
+bool viewMotion(const Framing& window, int x, int y)
 {
     if (!dragging || window.width <= 0 || window.height <= 0)
         return false;

@@ -11,16 +11,17 @@
 // centre stays within the figure's box widened by half the shown box.
 #pragma once
 
-// A rectangle of drawing units, shown across the whole window.
-struct ViewBox {
+// A rectangle of drawing units: what a window shows across its whole area,
+// or what a figure fills.
+struct UnitBox {
     double left, right, bottom, top;
 };
 
-// A window as the view sees it: the box it shows at the initial view, a box
-// that holds every vertex of the figure, and its size in pixels.
-struct ViewWindow {
-    ViewBox initial;
-    ViewBox figure;
+// How a window frames the figure: the box it shows at the initial view, a
+// box that holds every vertex of the figure, and its size in pixels.
+struct Framing {
+    UnitBox initial;
+    UnitBox figure;
     int width, height;
 };
 
@@ -32,36 +33,36 @@ extern double panY;
 
 // The box shown in a window whose initial view is `initial`: exactly
 // `initial` while the view is the initial one.
-ViewBox shownBox(const ViewBox& initial);
+UnitBox shownBox(const UnitBox& initial);
 
 // The drawing-unit point under the centre of pixel (x, y), counted from the
 // window's top left, of a width x height window that shows `box`.
-void unitsAt(const ViewBox& box, int width, int height, int x, int y, double& ux, double& uy);
+void unitsAt(const UnitBox& box, int width, int height, int x, int y, double& ux, double& uy);
 
 // Zooms by `notches` (positive: in) so that the drawing-unit point (ux, uy)
 // stays where it is in the window. Past a bound nothing changes and the
 // result is false.
-bool zoomAbout(const ViewWindow& window, double ux, double uy, int notches);
+bool zoomAbout(const Framing& window, double ux, double uy, int notches);
 
 // Whether the window may show `notches` in, with the shown box's centre
 // (offsetX, offsetY) from the initial box's: a pixel then spans at least 8
 // float steps of the figure's coordinates and of the box's own edges, so
 // every mapping stays exact enough and never collapses. The initial scale
 // is always allowed.
-bool zoomAllowed(const ViewWindow& window, int notches, double offsetX, double offsetY);
+bool zoomAllowed(const Framing& window, int notches, double offsetX, double offsetY);
 
 // The deepest notch the window allows about the shown box's centre.
-int highestZoomNotch(const ViewWindow& window);
+int highestZoomNotch(const Framing& window);
 
 // After the window has changed size: brings the shown box's centre within
 // the figure's reach, then lowers a zoom deeper than the window allows about
 // that centre. False when the view was fine as it was.
-bool fitViewToWindow(const ViewWindow& window);
+bool fitViewToWindow(const Framing& window);
 
 // Back to the initial view; false when it was there already.
 bool resetView();
 
 // The mouse, as GLUT reports it: what a button event or a motion with a
 // button held does to the view. True when the picture must be redrawn.
-bool viewMouse(const ViewWindow& window, int button, int state, int x, int y);
-bool viewMotion(const ViewWindow& window, int x, int y);
+bool viewMouse(const Framing& window, int button, int state, int x, int y);
+bool viewMotion(const Framing& window, int x, int y);

@@ -12,7 +12,7 @@ Picture hilbertPicture(int size)
     // main puts the world window into the model-view matrix, and so does
     // the view once the mouse has moved it.
     identityMatrix(picture.projection);
-    const ViewBox box = shownWorldBox();
+    const UnitBox box = shownWorldBox();
     orthoMatrix(box.left, box.right, box.bottom, box.top, picture.modelview);
     identityMatrix(picture.labelProjection);
 

@@ -14,11 +14,11 @@ float walkEndY = 0.0f;
 namespace {
 
 // The world window at the initial view.
-constexpr ViewBox worldWindow{-10.0, 10.0, -10.0, 10.0};
+constexpr UnitBox worldWindow{-10.0, 10.0, -10.0, 10.0};
 
 // The box the curve's cells fill in world units: up and right of the first
 // cell (-1..5) for D and L, down and left of it (-7..1) for R and U.
-ViewBox curveBox()
+UnitBox curveBox()
 {
     switch (orientation) {
     case 'R': case 'r': case 'U': case 'u':
@@ -28,7 +28,7 @@ ViewBox curveBox()
     }
 }
 
-ViewWindow viewWindow(int width, int height)
+Framing windowFraming(int width, int height)
 {
     return {worldWindow, curveBox(), width, height};
 }
@@ -59,18 +59,18 @@ void viewportSize(int& width, int& height)
 }  // namespace
 
 const ViewerProgram fillviewProgram{&level,         lowestLevel,   highestLevel,
-                                    segmentsAtLevel, walkIntoStore, viewWindow,
+                                    segmentsAtLevel, walkIntoStore, windowFraming,
                                     applyView};
 
-ViewWindow viewWindow()
+Framing windowFraming()
 {
     int width = 0;
     int height = 0;
     viewportSize(width, height);
-    return viewWindow(width, height);
+    return windowFraming(width, height);
 }
 
-ViewBox shownWorldBox()
+UnitBox shownWorldBox()
 {
     return shownBox(worldWindow);
 }
@@ -78,7 +78,7 @@ ViewBox shownWorldBox()
 // The mapping lives in the model-view matrix, as main put it there.
 void applyView()
 {
-    const ViewBox box = shownWorldBox();
+    const UnitBox box = shownWorldBox();
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
     gluOrtho2D(box.left, box.right, box.bottom, box.top);
@@ -89,11 +89,11 @@ void fitViewToViewport()
     int width = 0;
     int height = 0;
     viewportSize(width, height);
-    if (fitViewToWindow(viewWindow(width, height)))
+    if (fitViewToWindow(windowFraming(width, height)))
         applyView();
 }
 
-ViewBox visibleBox()
+UnitBox visibleBox()
 {
     int width = 0;
     int height = 0;

@@ -9,11 +9,11 @@
 
 // The window as the view sees it: the world window, the curve's box for the
 // orientation, the window's size.
-ViewWindow viewWindow();
+Framing windowFraming();
 
 // The part of the world window the view shows: -10..10 on both axes at the
 // initial view.
-ViewBox shownWorldBox();
+UnitBox shownWorldBox();
 
 // Puts the current view's mapping into the model-view matrix.
 void applyView();
@@ -24,7 +24,7 @@ void fitViewToViewport();
 
 // The drawing units that the window may light at the current view: the
 // shown box and the line's reach beyond it.
-ViewBox visibleBox();
+UnitBox visibleBox();
 
 // Where the last walk of the curve left the pen.
 extern float walkEndX;

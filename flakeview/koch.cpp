@@ -18,7 +18,7 @@ float* segmentOutEnd = nullptr;
 namespace {
 
 // Whether turtleForward boxes its segments itself; off while kochCurve has
-// boxed a whole run at once.
+// boxed a whole block at once.
 bool boxEachSegment = true;
 
 double radians(double degrees)
@@ -84,21 +84,21 @@ void turtleForward(double length)
 
 namespace {
 
-// A level-3 curve is one run of the curve's boxes (4^3 = 64 segments). It
+// A level-3 curve is one block of the curve's boxes (4^3 = 64 segments). It
 // lies inside the triangle on its chord whose apex stands sqrt(3)/6 of the
 // chord to the left (the first turn's side): that triangle's box, widened by
-// a few float steps for the rounding of the stored vertices, is the run's
+// a few float steps for the rounding of the stored vertices, is the block's
 // box, and no segment of it needs looking at.
-constexpr int runLevel = 3;
-static_assert(std::size_t{1} << (2 * runLevel) == segmentsPerRun, "a run is one level-3 curve");
+constexpr int blockLevel = 3;
+static_assert(std::size_t{1} << (2 * blockLevel) == segmentsPerBlock, "a block is one level-3 curve");
 
-bool boxesWholeRun(int n)
+bool boxesWholeBlock(int n)
 {
-    return n == runLevel && penDown && boxEachSegment && atRunStart() &&
-           segmentOutEnd - segmentOut >= static_cast<std::ptrdiff_t>(4 * segmentsPerRun);
+    return n == blockLevel && penDown && boxEachSegment && atBlockStart() &&
+           segmentOutEnd - segmentOut >= static_cast<std::ptrdiff_t>(4 * segmentsPerBlock);
 }
 
-void boxRunAhead(double length)
+void boxBlockAhead(double length)
 {
     const Direction d = directionOf(headingDeg);
     const double endX = penX + length * d.cosine;
@@ -108,7 +108,7 @@ void boxRunAhead(double length)
     const double apexY = (penY + endY) / 2 + rise * d.cosine;
     // Coordinates stay below 1 in size: a float step there is 2^-23 at most.
     constexpr double slack = 1.0 / (1 << 20);
-    boxWholeRun(static_cast<float>(std::min({penX, endX, apexX}) - slack),
+    boxWholeBlock(static_cast<float>(std::min({penX, endX, apexX}) - slack),
                 static_cast<float>(std::min({penY, endY, apexY}) - slack),
                 static_cast<float>(std::max({penX, endX, apexX}) + slack),
                 static_cast<float>(std::max({penY, endY, apexY}) + slack));
@@ -122,8 +122,8 @@ void kochCurve(int n, double length)
         turtleForward(length);
         return;
     }
-    if (boxesWholeRun(n)) {
-        boxRunAhead(length);
+    if (boxesWholeBlock(n)) {
+        boxBlockAhead(length);
         boxEachSegment = false;
         kochCurve(n, length);
         boxEachSegment = true;

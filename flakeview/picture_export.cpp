@@ -9,7 +9,7 @@ Picture snowflakePicture(int size)
     Picture picture;
     picture.size = size;
     picture.depthBuffer = false;  // the window is GLUT_RGB | GLUT_SINGLE
-    const ViewBox box = shownBox(initialViewBox(size, size));
+    const UnitBox box = shownBox(initialViewBox(size, size));
     orthoMatrix(box.left, box.right, box.bottom, box.top, picture.projection);
     identityMatrix(picture.modelview);
 

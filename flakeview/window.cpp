@@ -13,13 +13,13 @@ constexpr double viewHalfExtent = 0.8;
 // Every vertex of the snowflake, at every level, lies in this box: x from
 // -0.5 to 0.5, y from the triangle's lower corner (0.3 - sqrt(3)/2) to the
 // tip of the first bump (0.3 + sqrt(3)/6), with a little to spare.
-constexpr ViewBox figureBox{-0.5, 0.5, -0.567, 0.589};
+constexpr UnitBox figureBox{-0.5, 0.5, -0.567, 0.589};
 
 // The window as the last reshape with an area left it, and what it shows at
 // the initial view: the shorter side spans -0.8 to 0.8.
 int windowWidth = 0;
 int windowHeight = 0;
-ViewBox initialBox{-viewHalfExtent, viewHalfExtent, -viewHalfExtent, viewHalfExtent};
+UnitBox initialBox{-viewHalfExtent, viewHalfExtent, -viewHalfExtent, viewHalfExtent};
 
 std::size_t segmentsAtLevel()
 {
@@ -34,17 +34,17 @@ std::size_t walkIntoStore(float* store, std::size_t room)
 }  // namespace
 
 const ViewerProgram flakeviewProgram{&level,         lowestLevel,   highestLevel,
-                                     segmentsAtLevel, walkIntoStore, viewWindow,
+                                     segmentsAtLevel, walkIntoStore, windowFraming,
                                      applyView};
 
-ViewWindow viewWindow()
+Framing windowFraming()
 {
     return {initialBox, figureBox, windowWidth, windowHeight};
 }
 
 void applyView()
 {
-    const ViewBox box = shownBox(initialBox);
+    const UnitBox box = shownBox(initialBox);
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
     gluOrtho2D(box.left, box.right, box.bottom, box.top);
@@ -65,11 +65,11 @@ void onReshape(int width, int height)
     windowHeight = height;
     initialBox = initialViewBox(width, height);
     // A zoom the new size cannot show exactly enough comes out to one it can.
-    fitViewToWindow(viewWindow());
+    fitViewToWindow(windowFraming());
     applyView();
 }
 
-ViewBox initialViewBox(int width, int height)
+UnitBox initialViewBox(int width, int height)
 {
     const double w = width;
     const double h = height;
@@ -78,7 +78,7 @@ ViewBox initialViewBox(int width, int height)
     return {-viewHalfExtent, viewHalfExtent, -viewHalfExtent * h / w, viewHalfExtent * h / w};
 }
 
-ViewBox visibleBox()
+UnitBox visibleBox()
 {
     return reachedBox(shownBox(initialBox), windowWidth, windowHeight);
 }

@@ -10,17 +10,17 @@ void onReshape(int width, int height);
 
 // What a window of that size (with an area) shows at the initial view: the
 // shorter side spans -0.8 to 0.8, the figure keeps its proportions.
-ViewBox initialViewBox(int width, int height);
+UnitBox initialViewBox(int width, int height);
 
 // The window as the view sees it, as the last reshape with an area left it.
-ViewWindow viewWindow();
+Framing windowFraming();
 
 // Loads the view's mapping into the projection matrix.
 void applyView();
 
 // The drawing units that the window may light at the current view: the
 // shown box and the line's reach beyond it. Everything before a reshape.
-ViewBox visibleBox();
+UnitBox visibleBox();
 
 // flakeview for the shell's handlers: its level, the snowflake's walk and
 // the window above.

@@ -33,12 +33,12 @@ RasterPosition rasterPosition(const float projection[16], const float modelview[
 
 namespace {
 
-// Appends the window's run of pixels `row` (from the top), x0 to x1, as the
-// device's runs.
-void appendDeviceRun(const DeviceSize& size, int row, int x0, int x1, std::vector<PixelRun>& runs)
+// Appends the window's span of pixels `row` (from the top), x0 to x1, as the
+// device's spans.
+void appendDeviceSpan(const DeviceSize& size, int row, int x0, int x1, std::vector<PixelSpan>& spans)
 {
     if (size.deviceWidth == size.width && size.deviceHeight == size.height) {
-        runs.push_back({row, x0, x1});
+        spans.push_back({row, x0, x1});
         return;
     }
     // Rows are counted from the top; window coordinates from the bottom.
@@ -48,13 +48,13 @@ void appendDeviceRun(const DeviceSize& size, int row, int x0, int x1, std::vecto
     const int left = deviceEdge(x0, size.width, size.deviceWidth);
     const int right = deviceEdge(x1, size.width, size.deviceWidth);
     for (int r = top; r < end; ++r)
-        runs.push_back({r, left, right});
+        spans.push_back({r, left, right});
 }
 
 }  // namespace
 
 RasterPosition appendBitmapText(const std::string& text, RasterPosition start,
-                                const DeviceSize& size, std::vector<PixelRun>& runs)
+                                const DeviceSize& size, std::vector<PixelSpan>& spans)
 {
     const int windowWidth = size.width;
     const int windowHeight = size.height;
@@ -85,7 +85,7 @@ RasterPosition appendBitmapText(const std::string& text, RasterPosition start,
                 const int x0 = std::max(left + column, 0);
                 const int x1 = std::min(left + end, windowWidth);
                 if (x0 < x1)
-                    appendDeviceRun(size, row, x0, x1, runs);
+                    appendDeviceSpan(size, row, x0, x1, spans);
                 column = end;
             }
         }

@@ -24,4 +24,4 @@ RasterPosition rasterPosition(const float projection[16], const float modelview[
 // inside a window of the given size: on a finer device, each as its block of
 // device pixels (deviceEdge). Returns the raster position after the text.
 RasterPosition appendBitmapText(const std::string& text, RasterPosition start,
-                                const DeviceSize& size, std::vector<PixelRun>& runs);
+                                const DeviceSize& size, std::vector<PixelSpan>& spans);

@@ -15,17 +15,17 @@ using namespace raster_numbers;
 
 namespace {
 
-void rasteriseQuad(const LineView& view, const int x[4], const int y[4], PixelMask& mask)
+void rasteriseQuad(const LineState& state, const int x[4], const int y[4], PixelMask& mask)
 {
     // Bounding box in pixels, for the bottom-left fill convention.
     const int minX = std::min({x[0], x[1], x[2], x[3]});
     const int maxX = std::max({x[0], x[1], x[2], x[3]});
     const int minY = std::min({y[0], y[1], y[2], y[3]});
     const int maxY = std::max({y[0], y[1], y[2], y[3]});
-    const int left = std::max(shiftDown(minX + fixedOne - 1), view.region[0]);
-    const int right = std::min(shiftDown(maxX + fixedOne - 1) - 1, view.region[2]);
-    const int top = std::max(shiftDown(minY + fixedOne), view.region[1]);
-    const int bottom = std::min(shiftDown(maxY + fixedOne) - 1, view.region[3]);
+    const int left = std::max(shiftDown(minX + fixedOne - 1), state.region[0]);
+    const int right = std::min(shiftDown(maxX + fixedOne - 1) - 1, state.region[2]);
+    const int top = std::max(shiftDown(minY + fixedOne), state.region[1]);
+    const int bottom = std::min(shiftDown(maxY + fixedOne) - 1, state.region[3]);
     if (left > right || top > bottom)
         return;
 
@@ -58,9 +58,9 @@ void rasteriseQuad(const LineView& view, const int x[4], const int y[4], PixelMa
 
 }  // namespace
 
-void setUpLine(const LineView& view, WindowVertex a, WindowVertex b, PixelMask& mask)
+void setUpLine(const LineState& state, WindowVertex a, WindowVertex b, PixelMask& mask)
 {
-    const float width = std::max(1.0f, view.lineWidth);
+    const float width = std::max(1.0f, state.lineWidth);
     const WindowVertex* v1 = &a;
     const WindowVertex* v2 = &b;
 
@@ -148,7 +148,7 @@ void setUpLine(const LineView& view, WindowVertex a, WindowVertex b, PixelMask& 
         // centre covers no pixel: most segments of a fine curve end here.
         x[0] = x[3] = subpixelSnap(v1->x + xOffset - pixelOffset);
         x[1] = x[2] = subpixelSnap(v2->x + xOffsetEnd - pixelOffset);
-        if (noPixelCentreBetween(x[0], x[1], fixedOne - 1, view.region[0], view.region[2]))
+        if (noPixelCentreBetween(x[0], x[1], fixedOne - 1, state.region[0], state.region[2]))
             return;
 
         y[0] = subpixelSnap(v1->y + yOffset - pixelOffset) - fixedWidth / 2;
@@ -216,11 +216,11 @@ void setUpLine(const LineView& view, WindowVertex a, WindowVertex b, PixelMask& 
 
         y[0] = y[3] = subpixelSnap(v1->y + yOffset - pixelOffset);
         y[1] = y[2] = subpixelSnap(v2->y + yOffsetEnd - pixelOffset);
-        if (noPixelCentreBetween(y[0], y[1], fixedOne, view.region[1], view.region[3]))
+        if (noPixelCentreBetween(y[0], y[1], fixedOne, state.region[1], state.region[3]))
             return;
     }
 
-    rasteriseQuad(view, x, y, mask);
+    rasteriseQuad(state, x, y, mask);
 }
 
 }  // namespace raster_line_setup

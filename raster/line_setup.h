@@ -26,6 +26,6 @@ inline bool noPixelCentreBetween(int a, int b, int bias, int low, int high)
 }
 
 // llvmpipe's set-up of a line that is not smoothed or multisampled.
-void setUpLine(const LineView& view, WindowVertex a, WindowVertex b, PixelMask& mask);
+void setUpLine(const LineState& state, WindowVertex a, WindowVertex b, PixelMask& mask);
 
 }  // namespace raster_line_setup

@@ -18,13 +18,13 @@ using raster_transform::transformed;
 using raster_transform::TransformedVertex;
 using raster_transform::WindowVertex;
 
-LineView lineView(const float projection[16], const float modelview[16], const int viewport[4],
+LineState lineState(const float projection[16], const float modelview[16], const int viewport[4],
                   const DeviceSize& size, float lineWidth, bool depthBuffer)
 {
-    LineView view{};
-    multiply(projection, modelview, view.mvp);
-    const float* m = view.mvp;
-    view.flat = m[3] == 0.0f && m[7] == 0.0f && m[11] == 0.0f && m[15] == 1.0f &&
+    LineState state{};
+    multiplyInFloat(projection, modelview, state.mvp);
+    const float* m = state.mvp;
+    state.flat = m[3] == 0.0f && m[7] == 0.0f && m[11] == 0.0f && m[15] == 1.0f &&
                 std::isfinite(m[8]) && std::isfinite(m[9]);
 
     // On a finer device the window's coordinates are k times larger: the
@@ -40,30 +40,30 @@ LineView lineView(const float projection[16], const float modelview[16], const i
     // The window's rows run down from the top, so the y mapping is flipped.
     const float halfWidth = 0.5f * scaled[2];
     const float halfHeight = 0.5f * scaled[3];
-    view.scale[0] = halfWidth;
-    view.translate[0] = halfWidth + scaled[0];
-    view.scale[1] = -halfHeight;
-    view.translate[1] = static_cast<float>(windowHeight) - (halfHeight + scaled[1]);
-    view.width = windowWidth;
-    view.height = windowHeight;
-    view.lineWidth = lineWidth;
-    view.clipFactor = depthBuffer ? 1.0f : 0.5f;
+    state.scale[0] = halfWidth;
+    state.translate[0] = halfWidth + scaled[0];
+    state.scale[1] = -halfHeight;
+    state.translate[1] = static_cast<float>(windowHeight) - (halfHeight + scaled[1]);
+    state.width = windowWidth;
+    state.height = windowHeight;
+    state.lineWidth = lineWidth;
+    state.clipFactor = depthBuffer ? 1.0f : 0.5f;
 
-    view.region[0] = 0;
-    view.region[1] = 0;
-    view.region[2] = windowWidth - 1;
-    view.region[3] = windowHeight - 1;
+    state.region[0] = 0;
+    state.region[1] = 0;
+    state.region[2] = windowWidth - 1;
+    state.region[3] = windowHeight - 1;
     if (!depthBuffer) {
         // Without clipping at the view volume the viewport acts as a scissor.
-        const float x0 = view.translate[0] - view.scale[0];
-        const float y0 = view.translate[1] - std::fabs(view.scale[1]);
-        view.region[0] = std::max(view.region[0], static_cast<int>(x0 + 0.499f));
-        view.region[2] = std::min(view.region[2], static_cast<int>(view.scale[0] * 2.0f + x0 - 0.501f));
-        view.region[1] = std::max(view.region[1], static_cast<int>(y0 + 0.499f));
-        view.region[3] = std::min(view.region[3],
-                                  static_cast<int>(std::fabs(view.scale[1]) * 2.0f + y0 - 0.501f));
+        const float x0 = state.translate[0] - state.scale[0];
+        const float y0 = state.translate[1] - std::fabs(state.scale[1]);
+        state.region[0] = std::max(state.region[0], static_cast<int>(x0 + 0.499f));
+        state.region[2] = std::min(state.region[2], static_cast<int>(state.scale[0] * 2.0f + x0 - 0.501f));
+        state.region[1] = std::max(state.region[1], static_cast<int>(y0 + 0.499f));
+        state.region[3] = std::min(state.region[3],
+                                  static_cast<int>(std::fabs(state.scale[1]) * 2.0f + y0 - 0.501f));
     }
-    return view;
+    return state;
 }
 
 namespace {
@@ -72,7 +72,7 @@ namespace {
 // tests leave no pixel centre between the line's ends along its major axis,
 // where it gives up. The same tests without a branch on the data, so that
 // four lines go through them side by side.
-bool mayCoverPixels(const LineView& view, WindowVertex a, WindowVertex b)
+bool mayCoverPixels(const LineState& state, WindowVertex a, WindowVertex b)
 {
     const float dx = a.x - b.x;
     const float dy = a.y - b.y;
@@ -129,8 +129,8 @@ bool mayCoverPixels(const LineView& view, WindowVertex a, WindowVertex b)
     const int snappedA = subpixelSnap(endA - 0.5f);
     const int snappedB = subpixelSnap(endB - 0.5f);
     const int bias = xMajor ? fixedOne - 1 : fixedOne;
-    const int low = xMajor ? view.region[0] : view.region[1];
-    const int high = xMajor ? view.region[2] : view.region[3];
+    const int low = xMajor ? state.region[0] : state.region[1];
+    const int high = xMajor ? state.region[2] : state.region[3];
     return area != 0 && !noPixelCentreBetween(snappedA, snappedB, bias, low, high);
 }
 
@@ -144,31 +144,31 @@ bool sameBits(float a, float b)
 }
 
 // Sets up what is left of a segment once clipped.
-void coverTransformed(const LineView& view, const TransformedVertex& v0,
+void coverTransformed(const LineState& state, const TransformedVertex& v0,
                       const TransformedVertex& v1, PixelMask& mask)
 {
     WindowVertex w0{};
     WindowVertex w1{};
-    if (clipSegment(view, v0, v1, w0, w1))
-        setUpLine(view, w0, w1, mask);
+    if (clipSegment(state, v0, v1, w0, w1))
+        setUpLine(state, w0, w1, mask);
 }
 
 }  // namespace
 
-void coverLine(const LineView& view, float x0, float y0, float x1, float y1, PixelMask& mask)
+void coverLine(const LineState& state, float x0, float y0, float x1, float y1, PixelMask& mask)
 {
-    coverTransformed(view, transformed(view, x0, y0), transformed(view, x1, y1), mask);
+    coverTransformed(state, transformed(state, x0, y0), transformed(state, x1, y1), mask);
 }
 
-void coverLines(const LineView& view, const float* segments, std::size_t count, PixelMask& mask)
+void coverLines(const LineState& state, const float* segments, std::size_t count, PixelMask& mask)
 {
     std::size_t i = 0;
-    if (view.flat) {
+    if (state.flat) {
         // Four segments side by side as far as most of them go: transformed,
         // and tested for a pixel centre along their major axes. Only those
         // that may cover a pixel, or must be clipped, go on one by one.
         constexpr int lanes = 4;
-        const float* m = view.mvp;
+        const float* m = state.mvp;
         for (; i + lanes <= count; i += lanes, segments += 4 * lanes) {
             WindowVertex a[lanes];
             WindowVertex b[lanes];
@@ -181,19 +181,19 @@ void coverLines(const LineView& view, const float* segments, std::size_t count, 
                 const float bx = m[12] + (g[3] * m[4] + g[2] * m[0]);
                 const float by = m[13] + (g[3] * m[5] + g[2] * m[1]);
                 outside[k] = clipMask({{ax, ay, 0.0f, 1.0f}}) | clipMask({{bx, by, 0.0f, 1.0f}});
-                a[k] = {fusedMultiplyAdd(ax, view.scale[0], view.translate[0]),
-                        fusedMultiplyAdd(ay, view.scale[1], view.translate[1])};
-                b[k] = {fusedMultiplyAdd(bx, view.scale[0], view.translate[0]),
-                        fusedMultiplyAdd(by, view.scale[1], view.translate[1])};
+                a[k] = {fusedMultiplyAdd(ax, state.scale[0], state.translate[0]),
+                        fusedMultiplyAdd(ay, state.scale[1], state.translate[1])};
+                b[k] = {fusedMultiplyAdd(bx, state.scale[0], state.translate[0]),
+                        fusedMultiplyAdd(by, state.scale[1], state.translate[1])};
             }
             for (int k = 0; k < lanes; ++k)
-                may[k] = mayCoverPixels(view, a[k], b[k]);
+                may[k] = mayCoverPixels(state, a[k], b[k]);
             for (int k = 0; k < lanes; ++k) {
                 const float* g = segments + 4 * k;
                 if (outside[k] != 0)
-                    coverLine(view, g[0], g[1], g[2], g[3], mask);
+                    coverLine(state, g[0], g[1], g[2], g[3], mask);
                 else if (may[k])
-                    setUpLine(view, a[k], b[k], mask);
+                    setUpLine(state, a[k], b[k], mask);
             }
         }
     }
@@ -205,10 +205,10 @@ void coverLines(const LineView& view, const float* segments, std::size_t count, 
     for (std::size_t first = i; i < count; ++i, segments += 4) {
         const bool continues =
             i > first && sameBits(segments[0], endX) && sameBits(segments[1], endY);
-        const TransformedVertex start = continues ? end : transformed(view, segments[0], segments[1]);
+        const TransformedVertex start = continues ? end : transformed(state, segments[0], segments[1]);
         endX = segments[2];
         endY = segments[3];
-        end = transformed(view, endX, endY);
-        coverTransformed(view, start, end, mask);
+        end = transformed(state, endX, endY);
+        coverTransformed(state, start, end, mask);
     }
 }

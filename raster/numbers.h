@@ -45,7 +45,7 @@ inline int shiftDown(int v)
 }
 
 // Column-major matrix product a * b, summed left to right in float.
-inline void multiply(const float a[16], const float b[16], float product[16])
+inline void multiplyInFloat(const float a[16], const float b[16], float product[16])
 {
     for (int row = 0; row < 4; ++row)
         for (int col = 0; col < 4; ++col)

@@ -9,7 +9,7 @@ void PixelMask::reset(int width, int height)
     bits_.assign(static_cast<std::size_t>(width_) * height_, 0);
 }
 
-void PixelMask::appendRuns(std::vector<PixelRun>& runs) const
+void PixelMask::appendSpans(std::vector<PixelSpan>& spans) const
 {
     for (int row = 0; row < height_; ++row) {
         const std::uint8_t* line = bits_.data() + static_cast<std::size_t>(row) * width_;
@@ -21,7 +21,7 @@ void PixelMask::appendRuns(std::vector<PixelRun>& runs) const
                 break;
             const int start = static_cast<int>(set - line);
             const int end = static_cast<int>(std::find(set, line + width_, 0) - line);
-            runs.push_back({row, start, end});
+            spans.push_back({row, start, end});
             x = end;
         }
     }

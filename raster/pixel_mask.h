@@ -1,4 +1,4 @@
-// The pixels a drawing fills, one byte a pixel, and the horizontal runs
+// The pixels a drawing fills, one byte a pixel, and the horizontal spans
 // they make.
 #pragma once
 
@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <vector>
 
-// A horizontal run of pixels: `row` counted from the window's top, columns
+// A horizontal span of pixels: `row` counted from the window's top, columns
 // x0 up to but not including x1.
-struct PixelRun {
+struct PixelSpan {
     int row;
     int x0;
     int x1;
@@ -22,8 +22,8 @@ public:
     bool at(int x, int y) const { return bits_[static_cast<std::size_t>(y) * width_ + x] != 0; }
     int width() const { return width_; }
     int height() const { return height_; }
-    // Appends the maximal runs of set pixels, row by row from the top.
-    void appendRuns(std::vector<PixelRun>& runs) const;
+    // Appends the maximal spans of set pixels, row by row from the top.
+    void appendSpans(std::vector<PixelSpan>& spans) const;
 
 private:
     int width_ = 0;

@@ -16,6 +16,6 @@
 
 #include "bitmap_text.h"  // the raster position and the 9 x 15 glyphs
 #include "device.h"       // a window on a finer device
-#include "lines.h"        // wide lines: their view, transform, clipping, set-up
+#include "lines.h"        // wide lines: their state, transform, clipping, set-up
 #include "matrices.h"     // the driver's orthographic and identity matrices
-#include "pixel_mask.h"   // the pixels filled, and their runs
+#include "pixel_mask.h"   // the pixels filled, and their spans

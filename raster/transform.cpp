@@ -27,19 +27,19 @@ ClipVertex toClip(const float m[16], float x, float y)
     return c;
 }
 
-WindowVertex toWindowGenerated(const LineView& view, const ClipVertex& c)
+WindowVertex toWindowGenerated(const LineState& state, const ClipVertex& c)
 {
     // The flat views' w is 1, whose reciprocal needs no division.
     const float oneOverW = c.v[3] == 1.0f ? 1.0f : 1.0f / c.v[3];
-    return {fusedMultiplyAdd(c.v[0] * oneOverW, view.scale[0], view.translate[0]),
-            fusedMultiplyAdd(c.v[1] * oneOverW, view.scale[1], view.translate[1])};
+    return {fusedMultiplyAdd(c.v[0] * oneOverW, state.scale[0], state.translate[0]),
+            fusedMultiplyAdd(c.v[1] * oneOverW, state.scale[1], state.translate[1])};
 }
 
-WindowVertex toWindowClipped(const LineView& view, const ClipVertex& c)
+WindowVertex toWindowClipped(const LineState& state, const ClipVertex& c)
 {
     const float oneOverW = 1.0f / c.v[3];
-    return {c.v[0] * oneOverW * view.scale[0] + view.translate[0],
-            c.v[1] * oneOverW * view.scale[1] + view.translate[1]};
+    return {c.v[0] * oneOverW * state.scale[0] + state.translate[0],
+            c.v[1] * oneOverW * state.scale[1] + state.translate[1]};
 }
 
 float clipDistance(const ClipVertex& c, int plane, float factor)
@@ -59,22 +59,22 @@ ClipVertex interpolate(float t, const ClipVertex& out, const ClipVertex& in)
 
 }  // namespace
 
-TransformedVertex transformed(const LineView& view, float x, float y)
+TransformedVertex transformed(const LineState& state, float x, float y)
 {
-    if (!view.flat) {
-        const ClipVertex c = toClip(view.mvp, x, y);
-        return {c, clipMask(c), toWindowGenerated(view, c)};
+    if (!state.flat) {
+        const ClipVertex c = toClip(state.mvp, x, y);
+        return {c, clipMask(c), toWindowGenerated(state, c)};
     }
     // toClip's steps without those that give nothing: z's column adds zero,
     // w is 1 and its reciprocal 1.
-    const float* m = view.mvp;
+    const float* m = state.mvp;
     const ClipVertex c{{m[12] + (y * m[4] + x * m[0]), m[13] + (y * m[5] + x * m[1]), 0.0f, 1.0f}};
     return {c, clipMask(c),
-            {fusedMultiplyAdd(c.v[0], view.scale[0], view.translate[0]),
-             fusedMultiplyAdd(c.v[1], view.scale[1], view.translate[1])}};
+            {fusedMultiplyAdd(c.v[0], state.scale[0], state.translate[0]),
+             fusedMultiplyAdd(c.v[1], state.scale[1], state.translate[1])}};
 }
 
-bool clipSegment(const LineView& view, const TransformedVertex& v0, const TransformedVertex& v1,
+bool clipSegment(const LineState& state, const TransformedVertex& v0, const TransformedVertex& v1,
                  WindowVertex& w0, WindowVertex& w1)
 {
     const unsigned mask0 = v0.outside;
@@ -96,8 +96,8 @@ bool clipSegment(const LineView& view, const TransformedVertex& v0, const Transf
     for (int plane = 0; plane < 4; ++plane) {
         if (!((mask0 | mask1) & (1u << plane)))
             continue;
-        const float dp0 = clipDistance(c0, plane, view.clipFactor);
-        const float dp1 = clipDistance(c1, plane, view.clipFactor);
+        const float dp0 = clipDistance(c0, plane, state.clipFactor);
+        const float dp1 = clipDistance(c1, plane, state.clipFactor);
         if (!std::isfinite(dp0) || !std::isfinite(dp1))
             return false;
         if (dp1 < 0.0f)
@@ -107,8 +107,8 @@ bool clipSegment(const LineView& view, const TransformedVertex& v0, const Transf
         if (t0 + t1 >= 1.0f)
             return false;
     }
-    w0 = mask0 ? toWindowClipped(view, interpolate(t0, c0, c1)) : v0.window;
-    w1 = mask1 ? toWindowClipped(view, interpolate(t1, c1, c0)) : v1.window;
+    w0 = mask0 ? toWindowClipped(state, interpolate(t0, c0, c1)) : v0.window;
+    w1 = mask1 ? toWindowClipped(state, interpolate(t1, c1, c0)) : v1.window;
     return true;
 }
 

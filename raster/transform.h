@@ -39,13 +39,13 @@ struct TransformedVertex {
     WindowVertex window;
 };
 
-TransformedVertex transformed(const LineView& view, float x, float y);
+TransformedVertex transformed(const LineState& state, float x, float y);
 
 // The window positions of what is left of the segment between two
 // transformed vertices once clipped in clip coordinates against the planes
 // either end lies beyond (an end beyond none keeps its own); false when
 // nothing is left.
-bool clipSegment(const LineView& view, const TransformedVertex& v0, const TransformedVertex& v1,
+bool clipSegment(const LineState& state, const TransformedVertex& v0, const TransformedVertex& v1,
                  WindowVertex& w0, WindowVertex& w1);
 
 }  // namespace raster_transform

@@ -17,12 +17,12 @@ void showChangedView()
 
 void onMouse(int button, int state, int x, int y)
 {
-    if (viewMouse(currentProgram().viewWindow(), button, state, x, y))
+    if (viewMouse(currentProgram().framing(), button, state, x, y))
         showChangedView();
 }
 
 void onMotion(int x, int y)
 {
-    if (viewMotion(currentProgram().viewWindow(), x, y))
+    if (viewMotion(currentProgram().framing(), x, y))
         showChangedView();
 }

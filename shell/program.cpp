@@ -11,14 +11,14 @@ std::size_t walkNothing(float*, std::size_t)
 {
     return 0;
 }
-ViewWindow noWindow()
+Framing noFraming()
 {
     return {};
 }
 void noView() {}
 
 // Until a program is given, the handlers serve one that has nothing.
-const ViewerProgram none{&noLevel, 0, 0, noSegments, walkNothing, noWindow, noView};
+const ViewerProgram none{&noLevel, 0, 0, noSegments, walkNothing, noFraming, noView};
 const ViewerProgram* served = &none;
 
 }  // namespace

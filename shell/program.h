@@ -18,7 +18,7 @@ struct ViewerProgram {
     std::size_t (*curveSegments)();
     std::size_t (*walkCurve)(float* store, std::size_t room);
     // The window as the view sees it, and the mapping that shows the view.
-    ViewWindow (*viewWindow)();
+    Framing (*framing)();
     void (*applyView)();
 };
 

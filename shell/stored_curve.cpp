@@ -32,7 +32,7 @@ bool storeCurve()
     return stored;
 }
 
-void drawCurve(const ViewBox& visible)
+void drawCurve(const UnitBox& visible)
 {
     static std::vector<SegmentRange> ranges;
     visibleRanges(visible, ranges);

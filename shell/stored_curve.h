@@ -10,6 +10,6 @@
 // in the next frame).
 bool storeCurve();
 
-// Draws the stored curve's runs whose boxes meet `visible` (the drawing
+// Draws the stored curve's blocks whose boxes meet `visible` (the drawing
 // units the window may light), in the current colour and line width.
-void drawCurve(const ViewBox& visible);
+void drawCurve(const UnitBox& visible);

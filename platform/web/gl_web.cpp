@@ -1,7 +1,7 @@
 // OpenGL in the browser (WebGL under the toolkit's fixed-function
 // emulation). WebGL draws lines one pixel wide and has neither bitmaps nor
 // mapped buffers, so the stored curve and the text are drawn as the pixels
-// the desktop's renderer fills for them (raster_rules.h), as runs of pixels
+// the desktop's renderer fills for them (raster_rules.h), as spans of pixels
 // covered by triangles, at the device's own resolution: the program's
 // window of S pixels is drawn k = D / S times finer on the canvas's D.
 //
@@ -74,22 +74,22 @@ PixelKey currentKey()
 }
 
 // The pixel rules' view of the curve for the key.
-LineView viewOf(const PixelKey& key)
+LineState viewOf(const PixelKey& key)
 {
-    return lineView(key.projection, key.modelview, key.viewport,
+    return lineState(key.projection, key.modelview, key.viewport,
                     {key.window[0], key.window[1], key.device[0], key.device[1]}, key.lineWidth,
                     key.depthBits > 0);
 }
 
-// Two triangles for each run, in device pixels with y upwards.
-void runsToTriangles(const std::vector<PixelRun>& from, int deviceHeight, std::vector<float>& out)
+// Two triangles for each span, in device pixels with y upwards.
+void spansToTriangles(const std::vector<PixelSpan>& from, int deviceHeight, std::vector<float>& out)
 {
     out.clear();
     out.reserve(from.size() * 12);
-    for (const PixelRun& run : from) {
-        const auto left = static_cast<float>(run.x0);
-        const auto right = static_cast<float>(run.x1);
-        const auto bottom = static_cast<float>(deviceHeight - 1 - run.row);
+    for (const PixelSpan& span : from) {
+        const auto left = static_cast<float>(span.x0);
+        const auto right = static_cast<float>(span.x1);
+        const auto bottom = static_cast<float>(deviceHeight - 1 - span.row);
         const float top = bottom + 1.0f;
         out.insert(out.end(), {left, bottom, right, bottom, right, top,
                                left, bottom, right, top, left, top});
@@ -151,11 +151,11 @@ struct PixelJob {
     std::vector<SegmentRange> ranges;
     std::size_t range = 0;  // the range being covered
     std::size_t done = 0;   // its segments covered so far
-    LineView view;
+    LineState view;
 };
 PixelJob job;
 PixelMask jobMask;
-std::vector<PixelRun> runs;
+std::vector<PixelSpan> spans;
 std::vector<float> triangles;
 
 // A frame's share of the work, in milliseconds, before it shows the last
@@ -180,9 +180,9 @@ void startJob(const PixelKey& key, const std::vector<SegmentRange>& ranges)
 // The mask becomes the shown picture.
 void finishJob()
 {
-    runs.clear();
-    jobMask.appendRuns(runs);
-    runsToTriangles(runs, job.key.device[1], triangles);
+    spans.clear();
+    jobMask.appendSpans(spans);
+    spansToTriangles(spans, job.key.device[1], triangles);
     if (shown.buffer == 0)
         glGenBuffers(1, &shown.buffer);
     glBindBuffer(GL_ARRAY_BUFFER, shown.buffer);
@@ -227,10 +227,10 @@ EM_JS(void, askForPixelWork, (), {
 
 // The map from drawing units to device pixels (y upwards) of a flat view,
 // as x' = a[0] x + a[1] y + a[2], y' = a[3] x + a[4] y + a[5]: the pixel
-// rules' own transform, whose window rows run down from the top.
+// rules' own transform, whose window rows span down from the top.
 bool deviceMap(const PixelKey& key, std::array<double, 6>& a)
 {
-    const LineView view = viewOf(key);
+    const LineState view = viewOf(key);
     if (!view.flat)
         return false;
     const float* m = view.mvp;
@@ -312,16 +312,16 @@ void drawBitmapText(const std::string& text, double x, double y)
     const int side = windowSide();
     const int device = deviceSide();
 
-    std::vector<PixelRun> textRuns;
+    std::vector<PixelSpan> textSpans;
     appendBitmapText(text, rasterPosition(projection, modelview, viewport, x, y),
-                     {side, side, device, device}, textRuns);
-    if (textRuns.empty())
+                     {side, side, device, device}, textSpans);
+    if (textSpans.empty())
         return;
     // From a buffer object, as the curve: the toolkit's emulation then needs
     // no room of its own for arrays in memory.
     static std::vector<float> textTriangles;
     static GLuint textBuffer = 0;
-    runsToTriangles(textRuns, device, textTriangles);
+    spansToTriangles(textSpans, device, textTriangles);
     if (textBuffer == 0)
         glGenBuffers(1, &textBuffer);
     glBindBuffer(GL_ARRAY_BUFFER, textBuffer);

@@ -120,11 +120,11 @@ std::string differences(const PixelMask& drawn, const PixelMask& computed)
     return out.str();
 }
 
-void markRuns(const std::vector<PixelRun>& runs, PixelMask& mask)
+void markSpans(const std::vector<PixelSpan>& spans, PixelMask& mask)
 {
-    for (const PixelRun& run : runs)
-        for (int x = run.x0; x < run.x1; ++x)
-            mask.set(x, run.row);
+    for (const PixelSpan& span : spans)
+        for (int x = span.x0; x < span.x1; ++x)
+            mask.set(x, span.row);
 }
 
 // Draws the segments as GL_LINES from a float array in the current state and
@@ -148,13 +148,13 @@ void expectSameLinePixels(const TestWindow& window, const std::vector<float>& se
     glGetFloatv(GL_MODELVIEW_MATRIX, modelview);
     glGetIntegerv(GL_VIEWPORT, viewport);
     glGetIntegerv(GL_DEPTH_BITS, &depthBits);
-    const LineView view =
-        lineView(projection, modelview, viewport,
+    const LineState state =
+        lineState(projection, modelview, viewport,
                  {window.width, window.height, window.width, window.height}, width, depthBits > 0);
     PixelMask computed;
     computed.reset(window.width, window.height);
     for (std::size_t i = 0; i + 3 < segments.size(); i += 4)
-        coverLine(view, segments[i], segments[i + 1], segments[i + 2], segments[i + 3], computed);
+        coverLine(state, segments[i], segments[i + 1], segments[i + 2], segments[i + 3], computed);
     EXPECT_EQ(differences(drawn, computed), "");
     EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
 }
@@ -309,13 +309,13 @@ TEST_F(RasterRules, ScaledCurvePixelsAreTheRenderersInAWindowKTimesLarger)
         glGetFloatv(GL_PROJECTION_MATRIX, projection);
         glGetFloatv(GL_MODELVIEW_MATRIX, modelview);
         const int viewport[4] = {0, 0, side, side};  // the program's own
-        const LineView view =
-            lineView(projection, modelview, viewport,
+        const LineState state =
+            lineState(projection, modelview, viewport,
                      {side, side, window.width, window.height}, 2.0f, window.id == withDepth.id);
         PixelMask computed;
         computed.reset(window.width, window.height);
         for (std::size_t i = 0; i + 3 < segments.size(); i += 4)
-            coverLine(view, segments[i], segments[i + 1], segments[i + 2], segments[i + 3], computed);
+            coverLine(state, segments[i], segments[i + 1], segments[i + 2], segments[i + 3], computed);
         EXPECT_EQ(differences(drawn, computed), "");
     }
 }
@@ -393,32 +393,32 @@ TEST_F(RasterRules, BitmapTextPixelsAreTheRenderers)
         float modelview[16];
         glGetFloatv(GL_PROJECTION_MATRIX, projection);
         glGetFloatv(GL_MODELVIEW_MATRIX, modelview);
-        std::vector<PixelRun> runs;
+        std::vector<PixelSpan> spans;
         appendBitmapText(t.text, rasterPosition(projection, modelview, t.viewport, t.x, t.y),
-                         {noDepth.width, noDepth.height, noDepth.width, noDepth.height}, runs);
+                         {noDepth.width, noDepth.height, noDepth.width, noDepth.height}, spans);
         PixelMask computed;
         computed.reset(noDepth.width, noDepth.height);
-        markRuns(runs, computed);
+        markSpans(spans, computed);
         EXPECT_EQ(differences(drawn, computed), "");
     }
 }
 
-// Runs are the set pixels, maximal and in order.
-TEST(PixelMaskRuns, AreMaximalAndRowByRow)
+// Spans are the set pixels, maximal and in order.
+TEST(PixelMaskSpans, AreMaximalAndRowByRow)
 {
     PixelMask mask;
     mask.reset(6, 3);
     for (const auto& [x, y] : {std::pair{0, 0}, {1, 0}, {3, 0}, {5, 1}, {0, 2}, {1, 2}, {2, 2},
                                {3, 2}, {4, 2}, {5, 2}})
         mask.set(x, y);
-    std::vector<PixelRun> runs;
-    mask.appendRuns(runs);
-    ASSERT_EQ(runs.size(), 4u);
+    std::vector<PixelSpan> spans;
+    mask.appendSpans(spans);
+    ASSERT_EQ(spans.size(), 4u);
     const int expected[4][3] = {{0, 0, 2}, {0, 3, 4}, {1, 5, 6}, {2, 0, 6}};
     for (int i = 0; i < 4; ++i) {
-        EXPECT_EQ(runs[i].row, expected[i][0]);
-        EXPECT_EQ(runs[i].x0, expected[i][1]);
-        EXPECT_EQ(runs[i].x1, expected[i][2]);
+        EXPECT_EQ(spans[i].row, expected[i][0]);
+        EXPECT_EQ(spans[i].x0, expected[i][1]);
+        EXPECT_EQ(spans[i].x1, expected[i][2]);
     }
 }
 

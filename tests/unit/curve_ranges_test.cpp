@@ -24,7 +24,7 @@ void storeBoxes(const std::vector<Segment>& curve)
     finishCurveBoxes();
 }
 
-std::vector<SegmentRange> rangesIn(const ViewBox& box)
+std::vector<SegmentRange> rangesIn(const UnitBox& box)
 {
     std::vector<SegmentRange> ranges{{7, 7}};  // cleared by the call
     visibleRanges(box, ranges);
@@ -40,7 +40,7 @@ std::string text(const std::vector<SegmentRange>& ranges)
 }
 
 // 128 unit segments rightwards along y = 0 from x = 0, then 128 leftwards
-// along y = 10 back to x = 0: runs 0 and 1 lie below runs 3 and 2.
+// along y = 10 back to x = 0: blocks 0 and 1 lie below blocks 3 and 2.
 std::vector<Segment> hairpin()
 {
     std::vector<Segment> curve;
@@ -56,16 +56,16 @@ TEST(CurveRanges, ChoosesTheRunsWhoseBoxesMeetTheWindowMergingNeighbours)
     storeBoxes(hairpin());
     ASSERT_EQ(boxedSegments(), 256u);
     struct Case {
-        ViewBox box;
+        UnitBox box;
         std::string ranges;
     };
     for (const Case& c : {
              Case{{-1, 200, -1, 11}, "[0+256]"},           // all of it
              Case{{0, 10, -1, 11}, "[0+64][192+64]"},        // the two ends
-             Case{{60, 70, -1, 11}, "[0+256]"},              // all four runs meet it
+             Case{{60, 70, -1, 11}, "[0+256]"},              // all four blocks meet it
              Case{{100, 110, -1, 1}, "[64+64]"},             // the lower line only
              Case{{100, 110, 9, 11}, "[128+64]"},            // the upper line only
-             Case{{64, 64, 0, 0}, "[0+128]"},                // a point both runs share
+             Case{{64, 64, 0, 0}, "[0+128]"},                // a point both blocks share
              Case{{10, 20, 0.5, 9.5}, ""},                   // between the lines
              Case{{-5, -0.001, -1, 11}, ""},                 // left of it
              Case{{128.001, 140, -1, 11}, ""},               // right of it
@@ -77,7 +77,7 @@ TEST(CurveRanges, ChoosesTheRunsWhoseBoxesMeetTheWindowMergingNeighbours)
     }
 }
 
-TEST(CurveRanges, ALastRunShorterThanTheRestEndsAtTheCurvesEnd)
+TEST(CurveRanges, ALastBlockShorterThanTheRestEndsAtTheCurvesEnd)
 {
     std::vector<Segment> line;
     for (int i = 0; i < 1000; ++i)
@@ -96,16 +96,16 @@ TEST(CurveRanges, SegmentsAtOnceGiveTheBoxesOfTheirVertices)
         curve.push_back({float(i % 7), float(-i), float(i % 5), float(3 - i)});
     std::vector<std::string> byVertex;
     std::vector<std::string> bySegment;
-    const std::vector<ViewBox> views = {{0, 10, -1, 11}, {60, 70, -1, 11}, {2, 3, -50, -40},
+    const std::vector<UnitBox> views = {{0, 10, -1, 11}, {60, 70, -1, 11}, {2, 3, -50, -40},
                                         {5, 6, -100, -90}, {-1, 200, -200, 20}};
     storeBoxes(curve);
-    for (const ViewBox& v : views)
+    for (const UnitBox& v : views)
         byVertex.push_back(text(rangesIn(v)));
     beginCurveBoxes();
     for (const Segment& s : curve)
         boxSegment(s.x0, s.y0, s.x1, s.y1);
     finishCurveBoxes();
-    for (const ViewBox& v : views)
+    for (const UnitBox& v : views)
         bySegment.push_back(text(rangesIn(v)));
     EXPECT_EQ(bySegment, byVertex);
     EXPECT_EQ(byVertex[2], "[256+64]");
@@ -154,7 +154,7 @@ TEST(CurveRanges, NoSegmentThatMeetsTheViewIsLeftOut)
     for (int trial = 0; trial < 200; ++trial) {
         const double left = place(random);
         const double bottom = place(random);
-        const ViewBox view{left, left + size(random), bottom, bottom + size(random)};
+        const UnitBox view{left, left + size(random), bottom, bottom + size(random)};
         const std::vector<SegmentRange> ranges = rangesIn(view);
         std::vector<bool> chosen(walk.size(), false);
         std::size_t end = 0;
@@ -196,12 +196,12 @@ struct Outside {
     int dx, dy;  // -1 left / below, 1 right / above, 0 along the window
 };
 
-constexpr ViewBox shown{-10, 10, -5, 5};
+constexpr UnitBox shown{-10, 10, -5, 5};
 constexpr int windowWidth = 700;
 constexpr int windowHeight = 350;
 
 std::vector<SegmentRange> rangesOfSegmentOutside(const Outside& o, double pixels,
-                                                 const ViewBox& window)
+                                                 const UnitBox& window)
 {
     const double px = (window.right - window.left) / windowWidth;
     const double py = (window.top - window.bottom) / windowHeight;
@@ -217,7 +217,7 @@ std::vector<SegmentRange> rangesOfSegmentOutside(const Outside& o, double pixels
 TEST(CurveRanges, TheLinesReachKeepsSegmentsUpToTwoPixelsOutsideEveryEdge)
 {
     // Pixels twice as tall as they are wide, as in a stretched fillview window.
-    const ViewBox stretched{shown.left, shown.right, shown.bottom * 2, shown.top * 2};
+    const UnitBox stretched{shown.left, shown.right, shown.bottom * 2, shown.top * 2};
     for (const Outside& o : {Outside{"left", -1, 0}, {"right", 1, 0}, {"below", 0, -1},
                              {"above", 0, 1}, {"bottom left", -1, -1}, {"top left", -1, 1},
                              {"bottom right", 1, -1}, {"top right", 1, 1}}) {

@@ -16,7 +16,7 @@ struct Segment {
     float x0, y0, x1, y1;
 };
 
-// Runs the program's snowflake at level n into a buffer of exactly the
+// Blocks the program's snowflake at level n into a buffer of exactly the
 // announced size and returns its segments.
 std::vector<Segment> snowflakeAt(int n)
 {
@@ -169,7 +169,7 @@ TEST(Snowflake, ItsBoxesHoldEverySegmentThatMeetsAView)
             const double size = std::pow(10.0, -1 - trial % 6);
             const double left = place(random);
             const double bottom = place(random);
-            const ViewBox view{left, left + size, bottom, bottom + size * (trial % 3)};
+            const UnitBox view{left, left + size, bottom, bottom + size * (trial % 3)};
             std::vector<SegmentRange> ranges;
             visibleRanges(view, ranges);
             std::vector<bool> chosen(segments.size(), false);
@@ -195,9 +195,9 @@ TEST(Snowflake, ItsBoxesHoldEverySegmentThatMeetsAView)
 }
 
 // Exactly along the segments: views that touch a single vertex of a level-5
-// snowflake choose the run holding it, though the run's box was never
+// snowflake choose the block holding it, though the block's box was never
 // taken from its segments.
-TEST(Snowflake, AViewOfOneVertexChoosesItsRun)
+TEST(Snowflake, AViewOfOneVertexChoosesItsBlock)
 {
     beginCurveBoxes();
     const std::vector<Segment> segments = snowflakeAt(5);

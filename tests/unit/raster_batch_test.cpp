@@ -24,15 +24,15 @@ int differingPixels(const PixelMask& a, const PixelMask& b)
     return count;
 }
 
-void expectSamePixels(const LineView& view, const std::vector<float>& segments)
+void expectSamePixels(const LineState& state, const std::vector<float>& segments)
 {
     PixelMask one;
     PixelMask batch;
-    one.reset(view.width, view.height);
-    batch.reset(view.width, view.height);
+    one.reset(state.width, state.height);
+    batch.reset(state.width, state.height);
     for (std::size_t i = 0; i + 3 < segments.size(); i += 4)
-        coverLine(view, segments[i], segments[i + 1], segments[i + 2], segments[i + 3], one);
-    coverLines(view, segments.data(), segments.size() / 4, batch);
+        coverLine(state, segments[i], segments[i + 1], segments[i + 2], segments[i + 3], one);
+    coverLines(state, segments.data(), segments.size() / 4, batch);
     EXPECT_EQ(differingPixels(one, batch), 0);
 }
 
@@ -84,9 +84,9 @@ TEST(CoverLines, AreCoverLineForRandomSegments)
             for (const float* model : {identity, tilted}) {
                 SCOPED_TRACE(std::to_string(device) + (depth ? " depth" : " no depth") +
                              (model == identity ? " flat" : " tilted"));
-                const LineView view =
-                    lineView(identity, model, viewport, {60, 60, device, device}, 2.0f, depth);
-                expectSamePixels(view, randomSegments(device + depth, 2.0f / device, 40000));
+                const LineState state =
+                    lineState(identity, model, viewport, {60, 60, device, device}, 2.0f, depth);
+                expectSamePixels(state, randomSegments(device + depth, 2.0f / device, 40000));
             }
         }
     }
@@ -107,7 +107,7 @@ TEST(CoverLines, AreCoverLineForTheFinestSnowflake)
     const int viewport[4] = {0, 0, 372, 372};
     for (const int device : {372, 1116}) {
         SCOPED_TRACE(device);
-        expectSamePixels(lineView(projection, modelview, viewport, {372, 372, device, device},
+        expectSamePixels(lineState(projection, modelview, viewport, {372, 372, device, device},
                                   2.0f, false),
                          segments);
     }

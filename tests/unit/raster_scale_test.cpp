@@ -39,12 +39,12 @@ TEST(DeviceEdge, RoundsTheScaledEdgeHalvesUpwards)
     }
 }
 
-std::set<std::pair<int, int>> pixelsOf(const std::vector<PixelRun>& runs)
+std::set<std::pair<int, int>> pixelsOf(const std::vector<PixelSpan>& spans)
 {
     std::set<std::pair<int, int>> pixels;
-    for (const PixelRun& run : runs)
-        for (int x = run.x0; x < run.x1; ++x)
-            pixels.insert({x, run.row});
+    for (const PixelSpan& span : spans)
+        for (int x = span.x0; x < span.x1; ++x)
+            pixels.insert({x, span.row});
     return pixels;
 }
 
@@ -64,19 +64,19 @@ TEST(ScaledGlyphs, EachWindowPixelBecomesItsBlock)
     for (const Scale& scale : scales) {
         for (const Placement& p : placements) {
             SCOPED_TRACE(std::string(p.text) + " on " + std::to_string(scale.device));
-            std::vector<PixelRun> windowRuns;
-            std::vector<PixelRun> deviceRuns;
+            std::vector<PixelSpan> windowSpans;
+            std::vector<PixelSpan> deviceSpans;
             const RasterPosition at{true, p.x, p.y};
             const RasterPosition after =
                 appendBitmapText(p.text, at, {scale.window, scale.window, scale.window, scale.window},
-                                 windowRuns);
+                                 windowSpans);
             const RasterPosition deviceAfter = appendBitmapText(
-                p.text, at, {scale.window, scale.window, scale.device, scale.device}, deviceRuns);
+                p.text, at, {scale.window, scale.window, scale.device, scale.device}, deviceSpans);
             EXPECT_EQ(after.x, deviceAfter.x);  // positions stay the window's
-            ASSERT_FALSE(windowRuns.empty());
+            ASSERT_FALSE(windowSpans.empty());
 
             std::set<std::pair<int, int>> blocks;
-            for (const auto& [x, row] : pixelsOf(windowRuns)) {
+            for (const auto& [x, row] : pixelsOf(windowSpans)) {
                 // Rows count from the top; the edges from the bottom.
                 const int y = scale.window - 1 - row;
                 const int left = deviceEdge(x, scale.window, scale.device);
@@ -89,7 +89,7 @@ TEST(ScaledGlyphs, EachWindowPixelBecomesItsBlock)
                     for (int dx = left; dx < right; ++dx)
                         blocks.insert({dx, dy});
             }
-            const std::set<std::pair<int, int>> device = pixelsOf(deviceRuns);
+            const std::set<std::pair<int, int>> device = pixelsOf(deviceSpans);
             EXPECT_EQ(device, blocks);
             for (const auto& [x, row] : device) {
                 EXPECT_TRUE(x >= 0 && x < scale.device && row >= 0 && row < scale.device)
@@ -100,8 +100,8 @@ TEST(ScaledGlyphs, EachWindowPixelBecomesItsBlock)
 }
 
 // A long line in each octant, through the middle of the window: at every
-// column (or row, for lines that run more up than across) away from its
-// ends, one run of round(2k) device pixels centred on the line scaled by k.
+// column (or row, for lines that span more up than across) away from its
+// ends, one span of round(2k) device pixels centred on the line scaled by k.
 TEST(ScaledLines, AreTwoKPixelsWideAlongTheScaledLine)
 {
     float identity[16];
@@ -120,12 +120,12 @@ TEST(ScaledLines, AreTwoKPixelsWideAlongTheScaledLine)
                          std::to_string(e[1]) + " to " + std::to_string(e[2]) + ", " +
                          std::to_string(e[3]));
             for (const bool depth : {true, false}) {
-                const LineView view =
-                    lineView(identity, identity, viewport,
+                const LineState state =
+                    lineState(identity, identity, viewport,
                              {scale.window, scale.window, scale.device, scale.device}, 2.0f, depth);
                 PixelMask mask;
                 mask.reset(scale.device, scale.device);
-                coverLine(view, e[0], e[1], e[2], e[3], mask);
+                coverLine(state, e[0], e[1], e[2], e[3], mask);
                 const bool acrossMost = std::fabs(e[2] - e[0]) >= std::fabs(e[3] - e[1]);
                 const double half = scale.device / 2.0;
                 // Device coordinates of the ends, y from the top.
@@ -139,7 +139,7 @@ TEST(ScaledLines, AreTwoKPixelsWideAlongTheScaledLine)
                         if (acrossMost ? mask.at(along, across) : mask.at(across, along))
                             set.push_back(across);
                     ASSERT_EQ(static_cast<int>(set.size()), width) << "at " << along;
-                    EXPECT_EQ(set.back() - set.front() + 1, width) << "one run, at " << along;
+                    EXPECT_EQ(set.back() - set.front() + 1, width) << "one span, at " << along;
                     const double t = ((along + 0.5) - (acrossMost ? x0 : y0)) /
                                      ((acrossMost ? x1 : y1) - (acrossMost ? x0 : y0));
                     const double centre = (acrossMost ? y0 + t * (y1 - y0) : x0 + t * (x1 - x0));

@@ -9,11 +9,11 @@
 
 namespace {
 
-constexpr ViewBox square{-0.8, 0.8, -0.8, 0.8};  // flakeview's 900 x 900 window
-constexpr ViewBox snowflake{-0.5, 0.5, -0.567, 0.589};
+constexpr UnitBox square{-0.8, 0.8, -0.8, 0.8};  // flakeview's 900 x 900 window
+constexpr UnitBox snowflake{-0.5, 0.5, -0.567, 0.589};
 constexpr int side = 900;
-constexpr ViewBox worldWindow{-10.0, 10.0, -10.0, 10.0};  // fillview's
-constexpr ViewBox hilbertD{-1.0, 5.0, -1.0, 5.0};
+constexpr UnitBox worldWindow{-10.0, 10.0, -10.0, 10.0};  // fillview's
+constexpr UnitBox hilbertD{-1.0, 5.0, -1.0, 5.0};
 constexpr int wheelAway = 3;
 constexpr int wheelToward = 4;
 
@@ -24,10 +24,10 @@ protected:
         resetView();
         viewMouse(window, GLUT_LEFT_BUTTON, GLUT_UP, 0, 0);
     }
-    ViewWindow window{square, snowflake, side, side};
+    Framing window{square, snowflake, side, side};
 };
 
-void expectSameBox(const ViewBox& got, const ViewBox& want, double margin = 0)
+void expectSameBox(const UnitBox& got, const UnitBox& want, double margin = 0)
 {
     EXPECT_NEAR(got.left, want.left, margin);
     EXPECT_NEAR(got.right, want.right, margin);
@@ -37,8 +37,8 @@ void expectSameBox(const ViewBox& got, const ViewBox& want, double margin = 0)
 
 TEST_F(View, TheInitialViewShowsTheInitialBoxItself)
 {
-    const ViewBox wide{-1.6, 1.6, -0.8, 0.8};
-    const ViewBox shown = shownBox(wide);
+    const UnitBox wide{-1.6, 1.6, -0.8, 0.8};
+    const UnitBox shown = shownBox(wide);
     // Bit for bit: the window is mapped exactly as it would be without a view.
     EXPECT_EQ(shown.left, wide.left);
     EXPECT_EQ(shown.right, wide.right);
@@ -97,7 +97,7 @@ TEST_F(View, ZoomStopsAtTheInitialScaleAndAtTheHighestNotch)
     EXPECT_FALSE(viewMouse(window, wheelToward, GLUT_DOWN, 300, 300));
     for (int notch = 1; notch <= 14; ++notch)
         EXPECT_TRUE(viewMouse(window, wheelAway, GLUT_DOWN, 300, 300)) << notch;
-    const ViewBox deepest = shownBox(square);
+    const UnitBox deepest = shownBox(square);
     EXPECT_FALSE(viewMouse(window, wheelAway, GLUT_DOWN, 300, 300));
     expectSameBox(shownBox(square), deepest);
     EXPECT_NEAR((deepest.right - deepest.left) * 2187, 1.6, 1e-12);
@@ -108,7 +108,7 @@ TEST_F(View, ZoomStopsAtTheInitialScaleAndAtTheHighestNotch)
 }
 
 // What glOrtho gets from the shown box: single precision, distinct bounds.
-void expectDistinctInFloat(const ViewBox& box)
+void expectDistinctInFloat(const UnitBox& box)
 {
     EXPECT_NE(static_cast<float>(box.left), static_cast<float>(box.right));
     EXPECT_NE(static_cast<float>(box.bottom), static_cast<float>(box.top));
@@ -123,7 +123,7 @@ double floatStepAt(double magnitude)
 TEST(ZoomBound, APixelSpansAtLeastEightFloatStepsOfTheFigureAndTheView)
 {
     struct Case {
-        ViewWindow window;
+        Framing window;
         int notches;  // about the initial centre
     };
     // flakeview's and fillview's windows at their own sizes and others;
@@ -138,7 +138,7 @@ TEST(ZoomBound, APixelSpansAtLeastEightFloatStepsOfTheFigureAndTheView)
                           Case{{worldWindow, hilbertD, 1, 1}, 28},
                           Case{{square, snowflake, 0, 900}, 0}}) {
         resetView();
-        const ViewWindow& w = c.window;
+        const Framing& w = c.window;
         const int n = highestZoomNotch(w);
         EXPECT_EQ(n, c.notches) << w.width << " x " << w.height;
         EXPECT_TRUE(zoomAllowed(w, 0, 0, 0));  // the initial scale, always
@@ -157,7 +157,7 @@ TEST(ZoomBound, APixelSpansAtLeastEightFloatStepsOfTheFigureAndTheView)
 TEST(ZoomBound, FarFromTheFigureTheViewsOwnCoordinatesDecide)
 {
     resetView();
-    const ViewWindow tiny{square, snowflake, 1, 1};
+    const Framing tiny{square, snowflake, 1, 1};
     const int nearby = highestZoomNotch(tiny);
     for (const double offset : {1.0, 100.0, 1e4, 1e6}) {
         panX = offset;
@@ -165,7 +165,7 @@ TEST(ZoomBound, FarFromTheFigureTheViewsOwnCoordinatesDecide)
         const int far = highestZoomNotch(tiny);
         EXPECT_LT(far, nearby) << offset;
         zoomNotches = far;
-        const ViewBox box = shownBox(square);
+        const UnitBox box = shownBox(square);
         expectDistinctInFloat(box);
         EXPECT_GE(box.right - box.left, 8 * floatStepAt(box.right)) << offset;
     }
@@ -177,20 +177,20 @@ TEST(ZoomBound, FarFromTheFigureTheViewsOwnCoordinatesDecide)
 // meets the view's edge.
 TEST(PanLimit, ADragKeepsTheFigureWithinReachInAnyWindow)
 {
-    for (const ViewWindow& w : {ViewWindow{square, snowflake, 1, 1},
-                                ViewWindow{square, snowflake, 900, 900},
-                                ViewWindow{worldWindow, hilbertD, 2, 2}}) {
+    for (const Framing& w : {Framing{square, snowflake, 1, 1},
+                                Framing{square, snowflake, 900, 900},
+                                Framing{worldWindow, hilbertD, 2, 2}}) {
         resetView();
         viewMouse(w, GLUT_LEFT_BUTTON, GLUT_UP, 0, 0);
         viewMouse(w, 3, GLUT_DOWN, 0, 0);  // one notch in
-        const ViewBox before = shownBox(w.initial);
+        const UnitBox before = shownBox(w.initial);
         const double halfWidth = (before.right - before.left) / 2;
         const double halfHeight = (before.top - before.bottom) / 2;
         for (const auto& [x, y] : {std::pair{100000, 100000}, {-100000, -100000}}) {
             viewMouse(w, GLUT_LEFT_BUTTON, GLUT_DOWN, 0, 0);
             viewMotion(w, x, y);
             viewMouse(w, GLUT_LEFT_BUTTON, GLUT_UP, x, y);
-            const ViewBox shown = shownBox(w.initial);
+            const UnitBox shown = shownBox(w.initial);
             const double centreX = (shown.left + shown.right) / 2;
             const double centreY = (shown.bottom + shown.top) / 2;
             // A drag to the lower right moves the picture there: the view
@@ -209,11 +209,11 @@ TEST(PanLimit, ADragKeepsTheFigureWithinReachInAnyWindow)
 TEST(PanLimit, ADragNeverJumpsFromWhereAZoomLeftTheView)
 {
     resetView();
-    const ViewWindow w{square, snowflake, side, side};
+    const Framing w{square, snowflake, side, side};
     viewMouse(w, GLUT_LEFT_BUTTON, GLUT_UP, 0, 0);
     for (int notch = 0; notch < 8; ++notch)
         viewMouse(w, 3, GLUT_DOWN, 0, 0);  // the top left corner, outside the figure
-    const ViewBox zoomed = shownBox(square);
+    const UnitBox zoomed = shownBox(square);
     viewMouse(w, GLUT_LEFT_BUTTON, GLUT_DOWN, 450, 450);
     // The picture dragged down and right: the view would go farther up and
     // left, away from the figure. It is held where it was.
@@ -233,8 +233,8 @@ TEST(PanLimit, ADragNeverJumpsFromWhereAZoomLeftTheView)
 TEST(FitToWindow, AResizeLowersTheZoomToTheNewBoundAboutTheCentre)
 {
     resetView();
-    const ViewWindow tiny{square, snowflake, 1, 1};
-    const ViewWindow large{square, snowflake, side, side};
+    const Framing tiny{square, snowflake, 1, 1};
+    const Framing large{square, snowflake, side, side};
     viewMouse(tiny, GLUT_LEFT_BUTTON, GLUT_UP, 0, 0);
     panX = 0.1;
     panY = 0.2;
@@ -266,9 +266,9 @@ TEST(ZoomBound, NoMappingCollapsesAtAnySizeOrPlace)
     for (const auto& [width, height] : {std::pair{1, 1}, {2, 2}, {1, 900}, {900, 1}, {900, 900}}) {
         const double w = width;
         const double h = height;
-        const ViewBox initial = width > height ? ViewBox{-0.8 * w / h, 0.8 * w / h, -0.8, 0.8}
-                                               : ViewBox{-0.8, 0.8, -0.8 * h / w, 0.8 * h / w};
-        const ViewWindow window{initial, snowflake, width, height};
+        const UnitBox initial = width > height ? UnitBox{-0.8 * w / h, 0.8 * w / h, -0.8, 0.8}
+                                               : UnitBox{-0.8, 0.8, -0.8 * h / w, 0.8 * h / w};
+        const Framing window{initial, snowflake, width, height};
         resetView();
         viewMouse(window, GLUT_LEFT_BUTTON, GLUT_UP, 0, 0);
         viewMouse(window, GLUT_LEFT_BUTTON, GLUT_DOWN, 0, 0);
@@ -320,7 +320,7 @@ TEST_F(View, RightOrMiddleButtonReturnsToTheInitialView)
         viewMouse(window, GLUT_LEFT_BUTTON, GLUT_UP, 120, 90);
         EXPECT_TRUE(viewMouse(window, button, GLUT_DOWN, 10, 10));
         EXPECT_FALSE(viewMouse(window, button, GLUT_UP, 10, 10));
-        const ViewBox shown = shownBox(square);
+        const UnitBox shown = shownBox(square);
         EXPECT_EQ(shown.left, square.left);
         EXPECT_EQ(shown.top, square.top);
         EXPECT_FALSE(viewMouse(window, button, GLUT_DOWN, 10, 10));  // already there
