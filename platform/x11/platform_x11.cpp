@@ -24,6 +24,12 @@ void prepareProcess()
     // and faults it in again, page by page, in the next frame: at fillview's
     // level 8 that took 48 ms a frame instead of 12.
     mallopt(M_TRIM_THRESHOLD, 64 << 20);
+    // Setting the trim threshold also fixes glibc's mmap threshold at its
+    // 128 kB start, so every larger block, such as the framebuffers the
+    // renderer makes anew on a resize, would come from a fresh mapping and
+    // fault in page by page. Blocks up to 32 MB (glibc's ceiling) come from
+    // the heap instead, whose pages stay.
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);
 }
 
 void identifyWindow(const char* program, const char* className, const IconArt& icon)
