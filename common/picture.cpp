@@ -44,13 +44,13 @@ void multiplyInDouble(const float a[16], const float b[16], double product[16])
         }
 }
 
-// Collects the SVG's text and hands it to the stream in large pieces.
+// The SVG's text, put together in memory.
 class SvgOut {
 public:
-    explicit SvgOut(std::FILE* out) : out_(out) { text_.reserve(chunk + 256); }
+    explicit SvgOut(std::string& text) : text_(text) { text_.clear(); }
 
-    void put(const char* s) { text_ += s; spill(); }
-    void put(const std::string& s) { text_ += s; spill(); }
+    void put(const char* s) { text_ += s; }
+    void put(const std::string& s) { text_ += s; }
     void put(char c) { text_ += c; }
 
     // A number with at most five decimals and no trailing zeros: a
@@ -78,31 +78,8 @@ public:
 
     void number(int value) { text_ += std::to_string(value); }
 
-    bool finish()
-    {
-        flush();
-        return ok_;
-    }
-
 private:
-    static constexpr std::size_t chunk = 1 << 20;
-
-    void spill()
-    {
-        if (text_.size() >= chunk)
-            flush();
-    }
-
-    void flush()
-    {
-        if (!text_.empty() && std::fwrite(text_.data(), 1, text_.size(), out_) != text_.size())
-            ok_ = false;
-        text_.clear();
-    }
-
-    std::FILE* out_;
-    std::string text_;
-    bool ok_ = true;
+    std::string& text_;
 };
 
 std::string escapedText(const std::string& text)
@@ -183,10 +160,16 @@ void writeLabels(const Picture& picture, SvgOut& svg)
     }
 }
 
-void writeToStream(void* context, void* data, int size)
+void appendToBytes(void* context, void* data, int size)
 {
-    auto* out = static_cast<std::FILE*>(context);
-    std::fwrite(data, 1, static_cast<std::size_t>(size), out);
+    static_cast<std::string*>(context)->append(static_cast<const char*>(data),
+                                               static_cast<std::size_t>(size));
+}
+
+bool writeBytes(const std::string& bytes, std::FILE* out)
+{
+    return std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size() &&
+           std::ferror(out) == 0;
 }
 
 }  // namespace
@@ -219,17 +202,17 @@ std::vector<unsigned char> picturePixels(const Picture& picture)
     return rgb;
 }
 
-bool writePng(const Picture& picture, std::FILE* out)
+bool encodePng(const Picture& picture, std::string& bytes)
 {
     const std::vector<unsigned char> rgb = picturePixels(picture);
     const int side = picture.deviceSide();
-    return stbi_write_png_to_func(writeToStream, out, side, side, 3, rgb.data(), side * 3) != 0
-           && std::ferror(out) == 0;
+    bytes.clear();
+    return stbi_write_png_to_func(appendToBytes, &bytes, side, side, 3, rgb.data(), side * 3) != 0;
 }
 
-bool writeSvg(const Picture& picture, std::FILE* out)
+bool encodeSvg(const Picture& picture, std::string& bytes)
 {
-    SvgOut svg(out);
+    SvgOut svg(bytes);
     const std::string size = std::to_string(picture.size);
     svg.put("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
             "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + size + "\" height=\"" + size
@@ -238,22 +221,39 @@ bool writeSvg(const Picture& picture, std::FILE* out)
     writePaths(picture, svg);
     writeLabels(picture, svg);
     svg.put("</svg>\n");
-    return svg.finish() && std::ferror(out) == 0;
+    return true;
 }
 
-bool writePictureFile(const Picture& picture, PictureWriter write, const std::string& path,
+bool writePng(const Picture& picture, std::FILE* out)
+{
+    std::string bytes;
+    return encodePng(picture, bytes) && writeBytes(bytes, out);
+}
+
+bool writeSvg(const Picture& picture, std::FILE* out)
+{
+    std::string bytes;
+    return encodeSvg(picture, bytes) && writeBytes(bytes, out);
+}
+
+bool writePictureFile(const Picture& picture, PictureEncoder encode, const std::string& path,
                       const FileOperations& files)
 {
+    // Drawn and encoded first: the new file exists only while its bytes are
+    // written.
+    std::string bytes;
+    if (!encode(picture, bytes))
+        return false;
     std::string created;
     std::FILE* out = files.createBeside(path, created);
     if (!out)
         return false;
-    bool written = write(picture, out);
+    bool written = writeBytes(bytes, out);
     written = std::fflush(out) == 0 && written;
     written = std::fclose(out) == 0 && written;
     if (written && files.replace(created, path))
         return true;
-    std::remove(created.c_str());
+    files.discard(created);
     return false;
 }
 
@@ -262,10 +262,10 @@ int writeRequestedPictures(Picture picture, const ExportRequest& request, const 
 {
     picture.deviceSize = request.deviceSide();  // the PNG's; the SVG scales by itself
     int status = 0;
-    const std::pair<const std::string*, PictureWriter> wanted[] = {{&request.png, writePng},
-                                                                   {&request.svg, writeSvg}};
-    for (const auto& [path, write] : wanted) {
-        if (path->empty() || writePictureFile(picture, write, *path, files))
+    const std::pair<const std::string*, PictureEncoder> wanted[] = {{&request.png, encodePng},
+                                                                    {&request.svg, encodeSvg}};
+    for (const auto& [path, encode] : wanted) {
+        if (path->empty() || writePictureFile(picture, encode, *path, files))
             continue;
         std::fprintf(err, "%s: slika nije upisana u datoteku '%s'\n", program, path->c_str());
         std::fflush(err);

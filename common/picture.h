@@ -43,25 +43,33 @@ struct Picture {
 // The window's pixels: 8-bit RGB, rows from the top.
 std::vector<unsigned char> picturePixels(const Picture& picture);
 
-// Write the picture to `out`; false when the encoder or the stream failed.
+// The picture's file in memory: its PNG at the device's size, or its SVG.
+// False when the encoder failed.
+bool encodePng(const Picture& picture, std::string& bytes);
+bool encodeSvg(const Picture& picture, std::string& bytes);
+
+// The same, written to `out`; false when the encoder or the stream failed.
 bool writePng(const Picture& picture, std::FILE* out);
 bool writeSvg(const Picture& picture, std::FILE* out);
 
 // The file operations a safe replace needs, from the platform layer:
 // `createBeside` opens a new, empty file in the folder of `path` (its name
 // goes to `created`) or returns null; `replace` moves `from` over `to`,
-// replacing a file that is there.
+// replacing a file that is there; `discard` removes a file made by
+// `createBeside` that is not to be used.
 struct FileOperations {
     std::FILE* (*createBeside)(const std::string& path, std::string& created);
     bool (*replace)(const std::string& from, const std::string& to);
+    void (*discard)(const std::string& created);
 };
 
-using PictureWriter = bool (*)(const Picture& picture, std::FILE* out);
+using PictureEncoder = bool (*)(const Picture& picture, std::string& bytes);
 
-// Writes the picture into a new file beside `path`, then puts that over
-// `path`: `path` either gets the complete picture or stays as it was, and
-// nothing else is left behind. False when anything failed.
-bool writePictureFile(const Picture& picture, PictureWriter write, const std::string& path,
+// Encodes the picture, then writes it into a new file beside `path` and puts
+// that over `path`: `path` either gets the complete picture or stays as it
+// was, nothing else is left behind, and the new file exists only while the
+// encoded bytes are written. False when anything failed.
+bool writePictureFile(const Picture& picture, PictureEncoder encode, const std::string& path,
                       const FileOperations& files);
 
 // Writes the PNG and the SVG that `request` asks for. Returns the program's

@@ -11,12 +11,17 @@ double panY = 0.0;
 
 namespace {
 
-// GLUT reports the wheel as buttons 3 (away from the user) and 4 (toward).
+// GLUT reports the wheel as buttons 3 (away from the user) and 4 (toward),
+// and a sideways wheel as 5 and 6.
 constexpr int wheelAway = 3;
 constexpr int wheelToward = 4;
+constexpr int wheelLeftward = 5;
+constexpr int wheelRightward = 6;
 
 // A drag pans by the pointer's whole-pixel distance from where it was
-// anchored, so rounding never piles up along the way.
+// anchored, so rounding never piles up along the way. It lasts from a left
+// button press to its release as the program saw them: the toolkit reports
+// motion with any button held, and a release may never arrive.
 bool dragging = false;
 int dragX = 0;
 int dragY = 0;
@@ -196,10 +201,15 @@ bool viewMouse(const Framing& window, int button, int state, int x, int y)
     case GLUT_LEFT_BUTTON:
         // The drag ends where the button is let go, whether or not a motion
         // was reported there (the browser's GLUT reports each motion late).
+        // A press while a drag goes on (its release was lost) starts it
+        // afresh from here.
         if (state == GLUT_UP)
             changed = viewMotion(window, x, y);
         dragging = state == GLUT_DOWN;
         break;
+    case wheelLeftward:
+    case wheelRightward:
+        break;  // notches of a wheel: no button, and nothing to do
     case wheelAway:
     case wheelToward:
         if (state == GLUT_DOWN && inside) {
@@ -211,15 +221,22 @@ bool viewMouse(const Framing& window, int button, int state, int x, int y)
         break;
     case GLUT_RIGHT_BUTTON:
     case GLUT_MIDDLE_BUTTON:
+        endDrag();
         changed = state == GLUT_DOWN && resetView();
         break;
     default:
+        endDrag();  // any other button, pressed or let go, ends a drag
         break;
     }
     // A drag goes on from the view as it now is.
     if (dragging)
         anchorDrag(x, y);
     return changed;
+}
+
+void endDrag()
+{
+    dragging = false;
 }
 
 bool viewMotion(const Framing& window, int x, int y)

@@ -64,5 +64,12 @@ bool resetView();
 
 // The mouse, as GLUT reports it: what a button event or a motion with a
 // button held does to the view. True when the picture must be redrawn.
+// A drag lasts from a left button press to its release; any other button
+// (not a wheel's notch), pressed or let go, ends it, and motion without a
+// drag does nothing.
 bool viewMouse(const Framing& window, int button, int state, int x, int y);
 bool viewMotion(const Framing& window, int x, int y);
+
+// Ends a drag whose release the window may never hear of: it was unmapped,
+// or lost the pointer.
+void endDrag();

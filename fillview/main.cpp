@@ -42,6 +42,7 @@ int main(int argc, char** argv)
     glutSpecialFunc(onSpecialKey);
     glutMouseFunc(onMouse);
     glutMotionFunc(onMotion);
+    glutWindowStatusFunc(onWindowStatus);
     glutMainLoop();
     return 0;
 }

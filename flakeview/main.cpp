@@ -39,6 +39,7 @@ int main(int argc, char** argv)
     glutIdleFunc(onIdle);
     glutMouseFunc(onMouse);
     glutMotionFunc(onMotion);
+    glutWindowStatusFunc(onWindowStatus);
     glutMainLoop();
     return 0;
 }

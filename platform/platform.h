@@ -36,9 +36,13 @@ void reportPicture(int level, char orientation);
 // A file replaced only by a complete new one: createFileBeside opens a new,
 // empty file for writing in the folder of `path`, under a name no other file
 // has (written to `created`), or returns null; replaceFile then puts it in
-// the place of `to` at once, over a file that is there, or returns false.
+// the place of `to` at once, over a file that is there, or returns false;
+// discardFile removes it instead. Should the process be stopped in between
+// (SIGINT, SIGTERM or SIGHUP; Ctrl+C or a closed console on Windows), the
+// new file is removed before it ends.
 std::FILE* createFileBeside(const std::string& path, std::string& created);
 bool replaceFile(const std::string& from, const std::string& to);
+void discardFile(const std::string& created);
 
 // Draws `text` in the 9 x 15 bitmap font, starting at the raster position
 // (x, y) in the current matrices' coordinates, in the current colour.

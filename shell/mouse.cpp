@@ -26,3 +26,9 @@ void onMotion(int x, int y)
     if (viewMotion(currentProgram().framing(), x, y))
         showChangedView();
 }
+
+void onWindowStatus(int state)
+{
+    if (state == GLUT_HIDDEN)
+        endDrag();
+}

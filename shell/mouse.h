@@ -4,3 +4,6 @@
 
 void onMouse(int button, int state, int x, int y);
 void onMotion(int x, int y);
+
+// The window unmapped (GLUT_HIDDEN) ends a drag: its release goes elsewhere.
+void onWindowStatus(int state);

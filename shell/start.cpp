@@ -17,7 +17,7 @@ bool readOwnOptions(int argc, char** argv, const char* program, const char* help
 
 int exportPictures(const Picture& picture, const ExportRequest& request, const char* program)
 {
-    return writeRequestedPictures(picture, request, program, {createFileBeside, replaceFile},
+    return writeRequestedPictures(picture, request, program, {createFileBeside, replaceFile, discardFile},
                                   stderr);
 }
 

@@ -130,3 +130,27 @@ bool replaceFile(const std::string& from, const std::string& to)
 {
     return std::rename(from.c_str(), to.c_str()) == 0;
 }
+
+// Nothing stops the page's program between the two.
+void discardFile(const std::string& created)
+{
+    std::remove(created.c_str());
+}
+
+// The browser's toolkit has no window status; the page tells the program
+// when its window loses the pointer (the page hidden, or the focus gone
+// elsewhere), as a desktop window hears that it was unmapped.
+namespace {
+void (*windowStatusHandler)(int) = nullptr;
+}
+
+extern "C" void glutWindowStatusFunc(void (*handler)(int))
+{
+    windowStatusHandler = handler;
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE void windowLostPointer()
+{
+    if (windowStatusHandler)
+        windowStatusHandler(GLUT_HIDDEN);
+}

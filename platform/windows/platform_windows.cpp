@@ -32,34 +32,90 @@ void identifyWindow(const char*, const char*, const IconArt&)
 {
 }
 
+namespace {
+
+// The file createFileBeside made that is neither in place nor removed yet.
+// Ctrl+C, Ctrl+Break and a closed console call the handler below on a
+// thread of its own; the main thread holds `fileGuard` from the file's
+// making to its replace or removal, so the handler waits for that, and the
+// replace sees the stop and removes the file instead.
+CRITICAL_SECTION fileGuard;
+std::string pendingFile;
+volatile LONG stopped = 0;
+
+BOOL WINAPI removePendingFile(DWORD event)
+{
+    if (event != CTRL_C_EVENT && event != CTRL_BREAK_EVENT && event != CTRL_CLOSE_EVENT)
+        return FALSE;
+    InterlockedExchange(&stopped, 1);
+    EnterCriticalSection(&fileGuard);
+    if (!pendingFile.empty())
+        DeleteFileA(pendingFile.c_str());
+    pendingFile.clear();
+    LeaveCriticalSection(&fileGuard);
+    return FALSE;  // on to the default handler, which ends the process
+}
+
+void guardAgainstStops()
+{
+    static bool guarded = false;
+    if (guarded)
+        return;
+    guarded = true;
+    InitializeCriticalSection(&fileGuard);
+    SetConsoleCtrlHandler(removePendingFile, TRUE);
+}
+
+}  // namespace
+
 std::FILE* createFileBeside(const std::string& path, std::string& created)
 {
+    guardAgainstStops();
+    EnterCriticalSection(&fileGuard);
     const std::string stem = path + "." + std::to_string(GetCurrentProcessId()) + "-";
-    for (int attempt = 0; attempt < 100; ++attempt) {
+    for (int attempt = 0; attempt < 100 && !stopped; ++attempt) {
         const std::string name = stem + std::to_string(attempt) + ".tmp";
         const int descriptor = _open(name.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY,
                                      _S_IREAD | _S_IWRITE);
         if (descriptor < 0) {
             if (errno == EEXIST)
                 continue;
-            return nullptr;
+            break;
         }
         std::FILE* file = _fdopen(descriptor, "wb");
         if (!file) {
             _close(descriptor);
             _unlink(name.c_str());
-            return nullptr;
+            break;
         }
+        // Held until the file is replaced or removed.
+        pendingFile = name;
         created = name;
         return file;
     }
+    LeaveCriticalSection(&fileGuard);
     return nullptr;
 }
 
 bool replaceFile(const std::string& from, const std::string& to)
 {
-    return MoveFileExA(from.c_str(), to.c_str(),
-                       MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+    const bool replaced = !stopped && MoveFileExA(from.c_str(), to.c_str(),
+                                                  MOVEFILE_REPLACE_EXISTING |
+                                                      MOVEFILE_WRITE_THROUGH) != 0;
+    if (!replaced)
+        DeleteFileA(from.c_str());
+    pendingFile.clear();
+    LeaveCriticalSection(&fileGuard);
+    return replaced;
+}
+
+void discardFile(const std::string& created)
+{
+    if (!pendingFile.empty()) {
+        DeleteFileA(created.c_str());
+        pendingFile.clear();
+        LeaveCriticalSection(&fileGuard);
+    }
 }
 
 void reportPicture(int, char)

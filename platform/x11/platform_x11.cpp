@@ -4,7 +4,9 @@
 #include "../platform.h"
 
 #include <malloc.h>
+#include <signal.h>
 #include <stdlib.h>
+#include <string.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -13,6 +15,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include <atomic>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -60,10 +63,78 @@ void identifyWindow(const char* program, const char* className, const IconArt& i
     XFlush(display);
 }
 
+namespace {
+
+// The file createFileBeside made that is neither in place nor removed yet:
+// a signal that ends the process removes it first.
+char* pendingFile = nullptr;
+volatile sig_atomic_t filePending = 0;
+
+void removePendingFile(int signalNumber)
+{
+    if (filePending)
+        unlink(pendingFile);
+    // Then the signal's own ending, with its status: its default action,
+    // raised again and delivered once this handler returns.
+    struct sigaction standard {};
+    standard.sa_handler = SIG_DFL;
+    sigemptyset(&standard.sa_mask);
+    sigaction(signalNumber, &standard, nullptr);
+    raise(signalNumber);
+}
+
+// Signals a user or the system send to stop a program; those the process
+// was told to ignore (nohup) stay ignored.
+void guardAgainstStops()
+{
+    static bool guarded = false;
+    if (guarded)
+        return;
+    guarded = true;
+    for (const int signalNumber : {SIGINT, SIGTERM, SIGHUP}) {
+        struct sigaction current {};
+        if (sigaction(signalNumber, nullptr, &current) != 0 || current.sa_handler == SIG_IGN)
+            continue;
+        struct sigaction guard {};
+        guard.sa_handler = removePendingFile;
+        sigemptyset(&guard.sa_mask);
+        sigaction(signalNumber, &guard, nullptr);
+    }
+}
+
+void rememberPendingFile(const std::string& name)
+{
+    filePending = 0;
+    std::atomic_signal_fence(std::memory_order_seq_cst);
+    free(pendingFile);
+    pendingFile = strdup(name.c_str());
+    std::atomic_signal_fence(std::memory_order_seq_cst);
+    filePending = pendingFile != nullptr;
+}
+
+void forgetPendingFile()
+{
+    filePending = 0;
+}
+
+}  // namespace
+
 std::FILE* createFileBeside(const std::string& path, std::string& created)
 {
+    guardAgainstStops();
+    // Made and remembered with the stopping signals held back, so that no
+    // moment passes with the file there and not remembered.
+    sigset_t stops;
+    sigset_t before;
+    sigemptyset(&stops);
+    for (const int signalNumber : {SIGINT, SIGTERM, SIGHUP})
+        sigaddset(&stops, signalNumber);
+    sigprocmask(SIG_BLOCK, &stops, &before);
     std::string name = path + ".XXXXXX";
     const int descriptor = mkstemp(name.data());
+    if (descriptor >= 0)
+        rememberPendingFile(name);
+    sigprocmask(SIG_SETMASK, &before, nullptr);
     if (descriptor < 0)
         return nullptr;
     // mkstemp gives the owner alone access; the picture gets what any new
@@ -73,7 +144,7 @@ std::FILE* createFileBeside(const std::string& path, std::string& created)
     std::FILE* file = fchmod(descriptor, 0666 & ~mask) == 0 ? fdopen(descriptor, "wb") : nullptr;
     if (!file) {
         close(descriptor);
-        unlink(name.c_str());
+        discardFile(name);
         return nullptr;
     }
     created = name;
@@ -82,7 +153,16 @@ std::FILE* createFileBeside(const std::string& path, std::string& created)
 
 bool replaceFile(const std::string& from, const std::string& to)
 {
-    return std::rename(from.c_str(), to.c_str()) == 0;
+    const bool replaced = std::rename(from.c_str(), to.c_str()) == 0;
+    if (replaced)
+        forgetPendingFile();
+    return replaced;
+}
+
+void discardFile(const std::string& created)
+{
+    unlink(created.c_str());
+    forgetPendingFile();
 }
 
 void reportPicture(int, char)

@@ -12,10 +12,12 @@ import signal
 import stat
 import subprocess
 import tempfile
+import time
 import unittest
 import xml.etree.ElementTree as ElementTree
 
-from harness import ViewerTestCase, describe_difference, read_png
+from harness import (HOOK, PRELOAD_FIRST, PRELOAD_LAST, ViewerTestCase, describe_difference,
+                     read_png)
 from test_fillview import BOTH_PROMPTS
 from test_flakeview import CURVE, LABEL, WHITE
 from test_flakeview import PROMPT as FLAKEVIEW_PROMPT
@@ -389,6 +391,46 @@ class ExportRunTest(unittest.TestCase):
                 self.assert_holds(path, old)
                 self.assertEqual(os.listdir(self.folder), [name])
                 os.unlink(path)
+
+    def test_a_stopped_export_leaves_only_the_old_file(self):
+        # Each signal that stops a program, while the picture is drawn (no new
+        # file exists yet) and, through the test hook, once its new file is
+        # complete but not yet in place. The program ends as the signal ends
+        # it, and the folder is as it was.
+        old = bytes(range(256)) * 10
+        no_display = {k: v for k, v in os.environ.items()
+                      if k not in ("DISPLAY", "WAYLAND_DISPLAY")}
+        hooked = dict(no_display, LD_PRELOAD=":".join(
+            p for p in [PRELOAD_FIRST, os.path.abspath(HOOK), PRELOAD_LAST] if p))
+        programs = [("flakeview", FLAKEVIEW, b"4\n", FLAKEVIEW_DIALOGUE),
+                    ("fillview", FILLVIEW, b"D\n4\n", FILLVIEW_DIALOGUE)]
+        for stop in (signal.SIGINT, signal.SIGTERM, signal.SIGHUP):
+            for name, binary, answer, dialogue in programs:
+                for moment in ("drawing", "written"):
+                    with self.subTest(signal=stop.name, program=name, moment=moment):
+                        path = self.old_file("kept.png", old)
+                        env = no_display
+                        if moment == "written":
+                            env = dict(hooked, CURVES_STOP_BEFORE_RENAME=str(int(stop)))
+                        # Large enough to take a while to draw; no need when
+                        # the hook stops it.
+                        size = "8192" if moment == "drawing" else "64"
+                        process = subprocess.Popen(
+                            [binary, "--png", path, "--size", size], stdin=subprocess.PIPE,
+                            stdout=subprocess.PIPE, stderr=subprocess.PIPE, env=env)
+                        process.stdin.write(answer)
+                        process.stdin.close()
+                        self.assertEqual(process.stdout.read(len(dialogue)), dialogue)
+                        if moment == "drawing":
+                            time.sleep(0.3)
+                            self.assertIsNone(process.poll(), "the picture was drawn already")
+                            process.send_signal(stop)
+                        process.wait(timeout=300)
+                        process.stdout.close()
+                        process.stderr.close()
+                        self.assertEqual(process.returncode, -stop)
+                        self.assertEqual(os.listdir(self.folder), ["kept.png"])
+                        self.assert_holds(path, old)
 
     def test_fillview_without_an_orientation_writes_nothing(self):
         path = self.old_file("kept.png")

@@ -4,7 +4,8 @@ of 40 wheel notches, both, then the window back at its own size. No OpenGL
 call may fail on the way (Mesa names every failed call under MESA_DEBUG=1,
 flakeview reports what its frames leave behind), the zoom must be within
 what the window's own size allows afterwards, and the right button must
-still bring back the first picture exactly."""
+still bring back the first picture exactly. And a drag whose release the
+window never heard of ends."""
 
 import os
 import unittest
@@ -56,6 +57,39 @@ class ViewLimits:
                     self.assertNotIn(b"OpenGL ERROR", errors)
         self.assertEqual(program.escape(), 0)
         self.assertEqual(program.stderr(), b"")
+
+
+    def test_a_drag_whose_release_was_lost_ends(self):
+        # The left button held and moved, the window unmapped, the button let
+        # go while it is away, the window mapped again; then the right button
+        # held and moved. The first picture comes back and stays.
+        program = self.start()
+        first = program.screenshot()
+        xdotool = program.server.xdotool
+        before = len(program.events())
+        program.pointer_to(100, 100)
+        xdotool("mousedown", "1")
+        program.pointer_to(130, 110)
+        program.wait_event(r"motion-end posted=1", after=before)
+        program.wait_event("display-end", after=before)
+        xdotool("windowunmap", "--sync", program.window)
+        xdotool("mouseup", "1")
+        before = len(program.events())
+        xdotool("windowmap", "--sync", program.window)
+        program.wait_event("display-end", after=before)
+        program.wait_quiet()
+        self.assertNotEqual(program.screenshot(), first)
+        before = len(program.events())
+        program.pointer_to(300, 300)
+        xdotool("mousedown", "3")
+        program.wait_event(r"mouse-end 2 0 posted=1", after=before)
+        program.pointer_to(360, 340)
+        program.wait_event(r"motion-end posted=0", after=before)
+        xdotool("mouseup", "3")
+        program.wait_event(r"mouse-end 2 1 posted=0", after=before)
+        program.wait_quiet()
+        self.assertEqual(program.screenshot(), first)
+        self.assertEqual(program.escape(), 0)
 
 
 class FlakeviewLimitsTest(ViewLimits, ViewerTestCase):

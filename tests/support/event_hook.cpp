@@ -5,10 +5,15 @@
 // special-end K posted=N, keyboard K, keyboard-end K posted=N,
 // mouse B S X Y, mouse-end B S posted=N, motion X Y, motion-end posted=N,
 // idle-func on|off.
+//
+// With CURVES_STOP_BEFORE_RENAME=N in the environment, rename() first raises
+// signal N: a stop that comes once an exported picture's new file is
+// complete but not yet in place.
 #include <GL/freeglut.h>
 
 #include <dlfcn.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <cstdarg>
@@ -158,6 +163,13 @@ void glutPostRedisplay()
 {
     ++redisplaysPosted;
     real<void (*)()>("glutPostRedisplay")();
+}
+
+int rename(const char* from, const char* to)
+{
+    if (const char* stop = std::getenv("CURVES_STOP_BEFORE_RENAME"))
+        raise(std::atoi(stop));
+    return real<int (*)(const char*, const char*)>("rename")(from, to);
 }
 
 }  // extern "C"

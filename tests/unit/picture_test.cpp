@@ -212,6 +212,11 @@ TEST(PictureSvg, RunsArePathsAndLongRunsArePiecesThatMeet)
     EXPECT_EQ(paths[3], (std::vector<std::string>{"75,25", "75,12.5"}));
 }
 
+bool fileExists(const std::string& path)
+{
+    return std::ifstream(path).good();
+}
+
 // File operations in the style of the platform layer's, each able to fail.
 bool failCreate = false;
 bool failReplace = false;
@@ -227,10 +232,6 @@ bool replaceBy(const std::string& from, const std::string& to)
     return !failReplace && std::rename(from.c_str(), to.c_str()) == 0;
 }
 
-bool fileExists(const std::string& path)
-{
-    return std::ifstream(path).good();
-}
 
 std::string contents(const std::string& path)
 {
@@ -238,15 +239,32 @@ std::string contents(const std::string& path)
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-bool writeSomething(const Picture&, std::FILE* out)
+void removeFile(const std::string& created)
 {
-    return std::fputs("new picture\n", out) >= 0;
+    std::remove(created.c_str());
 }
 
-bool failHalfway(const Picture&, std::FILE* out)
+// Encoders: one that works, one that fails after writing part of its bytes,
+// and one that notes whether a new file was there while it drew.
+bool encodeSomething(const Picture&, std::string& bytes)
 {
-    std::fputs("half a pic", out);
+    bytes = "new picture\n";
+    return true;
+}
+
+bool failHalfway(const Picture&, std::string& bytes)
+{
+    bytes = "half a pic";
     return false;
+}
+
+std::string watchedPath;
+bool newFileWhileDrawing = false;
+
+bool encodeWatching(const Picture& picture, std::string& bytes)
+{
+    newFileWhileDrawing = newFileWhileDrawing || fileExists(watchedPath + ".new");
+    return encodeSomething(picture, bytes);
 }
 
 TEST(PictureFile, ReplacesOnlyWithACompletePictureAndLeavesNothingBehind)
@@ -256,20 +274,23 @@ TEST(PictureFile, ReplacesOnlyWithACompletePictureAndLeavesNothingBehind)
     const std::string path = std::string(folderTemplate) + "/p.png";
     struct Case {
         bool create, replace;
-        PictureWriter write;
+        PictureEncoder encode;
         bool written;
     };
-    for (const Case& c : {Case{false, false, failHalfway, false}, Case{true, false, writeSomething, false},
-                          Case{false, true, writeSomething, false},
-                          Case{false, false, writeSomething, true}}) {
+    watchedPath = path;
+    for (const Case& c : {Case{false, false, failHalfway, false}, Case{true, false, encodeWatching, false},
+                          Case{false, true, encodeWatching, false},
+                          Case{false, false, encodeWatching, true}}) {
         SCOPED_TRACE(std::to_string(c.create) + std::to_string(c.replace) + std::to_string(c.written));
         std::ofstream(path) << "old picture\n";
         failCreate = c.create;
         failReplace = c.replace;
-        EXPECT_EQ(writePictureFile(plainPicture(), c.write, path, {createNextTo, replaceBy}),
+        newFileWhileDrawing = false;
+        EXPECT_EQ(writePictureFile(plainPicture(), c.encode, path, {createNextTo, replaceBy, removeFile}),
                   c.written);
         EXPECT_EQ(contents(path), c.written ? "new picture\n" : "old picture\n");
         EXPECT_FALSE(fileExists(path + ".new"));
+        EXPECT_FALSE(newFileWhileDrawing);
     }
     failCreate = failReplace = false;
     std::remove(path.c_str());
@@ -284,7 +305,8 @@ TEST(PictureFile, EachFileNotWrittenIsNamedAndTheStatusIsOne)
     request.size = 100;
     StreamFixture streams("");
     failCreate = true;
-    EXPECT_EQ(writeRequestedPictures(plainPicture(), request, "viewer", {createNextTo, replaceBy},
+    EXPECT_EQ(writeRequestedPictures(plainPicture(), request, "viewer",
+                                     {createNextTo, replaceBy, removeFile},
                                      streams.err()),
               1);
     failCreate = false;

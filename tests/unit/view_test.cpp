@@ -327,4 +327,72 @@ TEST_F(View, RightOrMiddleButtonReturnsToTheInitialView)
     }
 }
 
+// A drag lasts from a left press to its release as the view saw them. Once
+// anything else ends it (its release lost), motion with a button held, as
+// the toolkit reports it, pans nothing; a wheel's notch does not end it.
+TEST_F(View, ADragEndsWithAnyOtherButtonOrAHiddenWindow)
+{
+    struct Case {
+        const char* what;
+        void (*interrupt)(const Framing& window);
+        bool stillDragging;
+    };
+    const Case cases[] = {
+        {"right pressed", [](const Framing& w) { viewMouse(w, GLUT_RIGHT_BUTTON, GLUT_DOWN, 5, 5); }, false},
+        {"right let go", [](const Framing& w) { viewMouse(w, GLUT_RIGHT_BUTTON, GLUT_UP, 5, 5); }, false},
+        {"middle pressed", [](const Framing& w) { viewMouse(w, GLUT_MIDDLE_BUTTON, GLUT_DOWN, 5, 5); }, false},
+        {"middle let go", [](const Framing& w) { viewMouse(w, GLUT_MIDDLE_BUTTON, GLUT_UP, 5, 5); }, false},
+        {"a side button", [](const Framing& w) { viewMouse(w, 7, GLUT_DOWN, 5, 5); }, false},
+        {"a side button let go", [](const Framing& w) { viewMouse(w, 8, GLUT_UP, 5, 5); }, false},
+        {"window hidden", [](const Framing&) { endDrag(); }, false},
+        {"a wheel notch", [](const Framing& w) { viewMouse(w, wheelToward, GLUT_DOWN, 450, 450); }, true},
+        {"a sideways notch", [](const Framing& w) { viewMouse(w, 5, GLUT_DOWN, 450, 450); }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        resetView();
+        viewMouse(window, wheelAway, GLUT_DOWN, 450, 450);
+        viewMouse(window, GLUT_LEFT_BUTTON, GLUT_DOWN, 100, 100);
+        EXPECT_TRUE(viewMotion(window, 120, 90));
+        c.interrupt(window);
+        const double x = panX;
+        const double y = panY;
+        EXPECT_EQ(viewMotion(window, 200, 200), c.stillDragging);
+        EXPECT_EQ(panX != x || panY != y, c.stillDragging);
+        viewMouse(window, GLUT_LEFT_BUTTON, GLUT_UP, 200, 200);
+    }
+    resetView();
+}
+
+// The sequence that once kept a drag alive: a drag, the window unmapped, the
+// release lost, then the right button held and moved. The view comes back
+// to the initial one and stays there.
+TEST_F(View, ARightButtonDragAfterALostReleaseLeavesTheInitialView)
+{
+    viewMouse(window, GLUT_LEFT_BUTTON, GLUT_DOWN, 100, 100);
+    EXPECT_TRUE(viewMotion(window, 130, 100));
+    endDrag();
+    EXPECT_TRUE(viewMouse(window, GLUT_RIGHT_BUTTON, GLUT_DOWN, 300, 300));
+    EXPECT_FALSE(viewMotion(window, 350, 320));
+    EXPECT_FALSE(viewMouse(window, GLUT_RIGHT_BUTTON, GLUT_UP, 350, 320));
+    expectSameBox(shownBox(square), square);
+}
+
+// A second press while a drag goes on (its release lost) starts the drag
+// afresh where it happened: the picture does not jump.
+TEST_F(View, ASecondPressStartsTheDragAfresh)
+{
+    viewMouse(window, wheelAway, GLUT_DOWN, 450, 450);
+    viewMouse(window, GLUT_LEFT_BUTTON, GLUT_DOWN, 100, 100);
+    viewMotion(window, 140, 100);
+    const double before = panX;
+    viewMouse(window, GLUT_LEFT_BUTTON, GLUT_DOWN, 600, 600);
+    EXPECT_EQ(panX, before);
+    EXPECT_TRUE(viewMotion(window, 610, 600));
+    const double unitsPerPixel = (square.right - square.left) / std::sqrt(3.0) / side;
+    EXPECT_NEAR(panX, before - 10 * unitsPerPixel, 1e-12);
+    viewMouse(window, GLUT_LEFT_BUTTON, GLUT_UP, 610, 600);
+    resetView();
+}
+
 }  // namespace

@@ -18,10 +18,11 @@
 //       where the toolkit takes the pointer's position from: replaced so that
 //       it gives the window's own pixels (the program's), not the canvas's
 //       device pixels
-//   Module._resizeWindow, _continuePixelWork, _framesWereExact, _viewState
+//   Module._resizeWindow, _continuePixelWork, _framesWereExact, _viewState,
+//   _windowLostPointer
 //       the program's platform layer (platform/web): the window resized as a
 //       desktop window is, the slices of its pixel work, whether its last
-//       frames showed exact pictures, the view it shows
+//       frames showed exact pictures, the view it shows, the pointer lost
 //   addRunDependency, removeRunDependency, Module.callMain
 //       the runtime's start, put off to tasks of their own
 //   the runtime's keep-alive count
@@ -244,6 +245,13 @@ export function startProgram(program, input, element, hooks) {
       running = true;
       windowSide = canvas.width;
       Browser.calculateMouseEvent = pointerInWindow;
+      // A release the page never hears of (the focus gone elsewhere, the
+      // page hidden) must not leave a drag going on.
+      const lostPointer = () => toToolkit(() => window.Module._windowLostPointer());
+      window.addEventListener('blur', lostPointer);
+      document.addEventListener('visibilitychange', () => {
+        if (document.hidden) lostPointer();
+      });
       // After main has entered the toolkit's loop, whose first reshape
       // gives the window the canvas's size.
       queueMicrotask(() => hooks.opened());
