@@ -27,8 +27,8 @@ const char* const sharedHelp =
     "  --scale K        PNG kakav pokazuje ekran sa K piksela po pikselu prozora\n"
     "                   (decimalni broj od 1 do 8, na primer 2 ili 1.5)\n"
     "Opcije sa jednom crtom idu alatu GLUT, na primer -display ime; nepoznata\n"
-    "opcija sa dve crte je greska. Opcija -geometry nema dejstva: velicina i\n"
-    "polozaj prozora su stalni.\n";
+    "opcija sa dve crte je greska. Opcija -geometry nema dejstva: prozor se\n"
+    "uvek otvara u istoj velicini i na istom mestu.\n";
 
 }  // namespace
 

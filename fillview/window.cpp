@@ -38,12 +38,30 @@ std::size_t segmentsAtLevel()
     return hilbertFor(orientation) ? hilbertSegments(level) : 0;
 }
 
-std::size_t walkIntoStore(float* store, std::size_t room)
+// The curve is walked in one piece: at most 65,535 segments.
+float* walkStore = nullptr;
+std::size_t walkRoom = 0;
+std::size_t walked = 0;
+
+void startWalk(float* store, std::size_t room)
 {
-    const HilbertWalk walk = walkHilbert(orientation, level, store, room);
+    walkStore = store;
+    walkRoom = room;
+    walked = 0;
+}
+
+double walkWhole()
+{
+    const HilbertWalk walk = walkHilbert(orientation, level, walkStore, walkRoom);
     walkEndX = walk.endX;
     walkEndY = walk.endY;
-    return walk.segments;
+    walked = walk.segments;
+    return 1.0;
+}
+
+std::size_t endWalk()
+{
+    return walked;
 }
 
 // The viewport, which the default reshape keeps at the window's size: asked
@@ -58,8 +76,8 @@ void viewportSize(int& width, int& height)
 
 }  // namespace
 
-const ViewerProgram fillviewProgram{&level,         lowestLevel,   highestLevel,
-                                    segmentsAtLevel, walkIntoStore, windowFraming,
+const ViewerProgram fillviewProgram{&level,     lowestLevel, highestLevel,  segmentsAtLevel,
+                                    startWalk,  walkWhole,   endWalk,       windowFraming,
                                     applyView};
 
 Framing windowFraming()

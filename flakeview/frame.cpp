@@ -12,8 +12,9 @@
 
 void drawCachedSnowflake()
 {
-    if (storeCurve())
-        drawCurve(visibleBox());
+    // Drawn also while a walk goes on in slices: the last picture stands in.
+    storeCurve();
+    drawCurve(visibleBox());
 }
 
 void onDisplay()

@@ -152,6 +152,70 @@ void drawSnowflake()
     kochCurve(level, 1.0);
 }
 
+namespace {
+
+// The walk in pieces: level-6 curves (4,096 segments each), taken in the
+// order the recursion takes them, with the turns it makes between them.
+constexpr int pieceLevel = 6;
+int piecesPerSide = 1;
+int pieceCount = 0;
+int nextPiece = 0;
+int pieceCurveLevel = 0;
+double pieceLength = 1.0;
+float* pieceStore = nullptr;
+constexpr double turnsBetweenParts[3] = {60.0, -120.0, 60.0};
+
+}  // namespace
+
+void startSnowflakeWalk(float* store, std::size_t room)
+{
+    pieceStore = store;
+    segmentOut = store;
+    segmentOutEnd = store + room * 4;
+    // drawSnowflake's start, then its three sides in pieces.
+    penX = -0.5;
+    penY = 0.3;
+    penDown = true;
+    headingDeg = 0.0;
+    const int split = level > pieceLevel ? level - pieceLevel : 0;
+    piecesPerSide = 1;
+    pieceLength = 1.0;
+    for (int i = 0; i < split; ++i) {
+        piecesPerSide *= 4;
+        pieceLength /= 3.0;  // as each level of the recursion divides it
+    }
+    pieceCurveLevel = level - split;
+    pieceCount = 3 * piecesPerSide;
+    nextPiece = 0;
+}
+
+double walkSnowflakePiece()
+{
+    if (nextPiece >= pieceCount)
+        return 1.0;
+    const int side = nextPiece / piecesPerSide;
+    int index = nextPiece % piecesPerSide;
+    if (index == 0 && side > 0) {
+        headingDeg -= 120.0;
+    } else if (index > 0) {
+        // The turn the recursion makes before this part: at the deepest level
+        // where the part is not the first of its four.
+        while (index % 4 == 0)
+            index /= 4;
+        headingDeg += turnsBetweenParts[index % 4 - 1];
+    }
+    kochCurve(pieceCurveLevel, pieceLength);
+    ++nextPiece;
+    return static_cast<double>(nextPiece) / pieceCount;
+}
+
+SnowflakeWalk endSnowflakeWalk()
+{
+    const auto written = static_cast<std::size_t>(segmentOut - pieceStore) / 4;
+    segmentOut = segmentOutEnd = nullptr;
+    return {written, penX, penY};
+}
+
 SnowflakeWalk walkSnowflake(float* store, std::size_t room)
 {
     segmentOut = store;

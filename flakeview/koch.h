@@ -33,6 +33,15 @@ struct SnowflakeWalk {
 // which has room for `room` segments; segments beyond it are dropped.
 SnowflakeWalk walkSnowflake(float* store, std::size_t room);
 
+// The same walk in pieces, for a caller that must stop between them (the
+// browser, between its events): startSnowflakeWalk, then walkSnowflakePiece
+// until it returns 1 (it returns the part done), then endSnowflakeWalk. The
+// turtle takes exactly drawSnowflake's steps in
+// drawSnowflake's order, so every segment is the same to the bit.
+void startSnowflakeWalk(float* store, std::size_t room);
+double walkSnowflakePiece();
+SnowflakeWalk endSnowflakeWalk();
+
 // Segments that drawSnowflake emits at level n (up to 30): 3 * 4^n, three
 // at n <= 0.
 std::size_t snowflakeSegments(int n);

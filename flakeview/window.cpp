@@ -26,15 +26,21 @@ std::size_t segmentsAtLevel()
     return snowflakeSegments(level);
 }
 
-std::size_t walkIntoStore(float* store, std::size_t room)
+std::size_t endWalk()
 {
-    return walkSnowflake(store, room).segments;
+    return endSnowflakeWalk().segments;
 }
 
 }  // namespace
 
-const ViewerProgram flakeviewProgram{&level,         lowestLevel,   highestLevel,
-                                     segmentsAtLevel, walkIntoStore, windowFraming,
+const ViewerProgram flakeviewProgram{&level,
+                                     lowestLevel,
+                                     highestLevel,
+                                     segmentsAtLevel,
+                                     startSnowflakeWalk,
+                                     walkSnowflakePiece,
+                                     endWalk,
+                                     windowFraming,
                                      applyView};
 
 Framing windowFraming()

@@ -3,10 +3,10 @@
 // function below; the programs' own files include no window system's headers
 // and test no platform macros.
 //
-//   x11/platform_x11.cpp, windows/platform_windows.cpp, web/platform_web.cpp
+//   x11/platform_x11.cpp, windows/platform_windows.cpp, web/ (the browser)
 //       the process, the console, the window's identity and files
-//   gl_desktop.cpp (X11 and Windows), web/gl_web.cpp (the browser)
-//       text, error texts and the stored curve
+//   gl_desktop.cpp, work_desktop.cpp (X11 and Windows), web/ (the browser)
+//       text, error texts, the stored curve and work in slices
 #pragma once
 
 #include "../common/curve_ranges.h"
@@ -43,6 +43,20 @@ void reportPicture(int level, char orientation);
 std::FILE* createFileBeside(const std::string& path, std::string& created);
 bool replaceFile(const std::string& from, const std::string& to);
 void discardFile(const std::string& created);
+
+// Work that may take longer than a frame, such as walking a fine curve:
+// `work(deadline)` goes on until the clock (clockMilliseconds) passes
+// `deadline` and returns whether any is left. On the desktop it runs to its
+// end at once; in the browser, for a frame's share of time, then in slices
+// between the page's events. Returns whether it is done. One such work at a
+// time: a new one takes the place of one still going.
+using SlicedWork = bool (*)(double deadline);
+bool runInSlices(SlicedWork work);
+double clockMilliseconds();
+
+// How far the walk of the curve being stored has come, from 0 to 1: the
+// browser's page shows it; elsewhere nothing happens.
+void reportCurveWalk(double fraction);
 
 // Draws `text` in the 9 x 15 bitmap font, starting at the raster position
 // (x, y) in the current matrices' coordinates, in the current colour.

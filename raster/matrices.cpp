@@ -1,5 +1,7 @@
 #include "matrices.h"
 
+#include "numbers.h"
+
 void identityMatrix(float matrix[16])
 {
     for (int i = 0; i < 16; ++i)
@@ -26,4 +28,9 @@ void orthoMatrix(double left, double right, double bottom, double top, float mat
     // The product with the identity adds zeros, which turns -0 into +0.
     for (int i = 0; i < 16; ++i)
         matrix[i] += 0.0f;
+}
+
+void multiplyMatrices(const float a[16], const float b[16], float product[16])
+{
+    raster_numbers::multiplyInFloat(a, b, product);
 }

@@ -7,3 +7,7 @@
 // precision from the arguments converted to float. gluOrtho2D is the same.
 void orthoMatrix(double left, double right, double bottom, double top, float matrix[16]);
 void identityMatrix(float matrix[16]);
+
+// a times b, column-major, as the driver multiplies a matrix into the current
+// one (glMultMatrix): in single precision, each sum from left to right.
+void multiplyMatrices(const float a[16], const float b[16], float product[16]);

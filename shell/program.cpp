@@ -7,9 +7,10 @@ std::size_t noSegments()
 {
     return 0;
 }
-std::size_t walkNothing(float*, std::size_t)
+void startNothing(float*, std::size_t) {}
+double walkNothing()
 {
-    return 0;
+    return 1.0;
 }
 Framing noFraming()
 {
@@ -18,7 +19,8 @@ Framing noFraming()
 void noView() {}
 
 // Until a program is given, the handlers serve one that has nothing.
-const ViewerProgram none{&noLevel, 0, 0, noSegments, walkNothing, noFraming, noView};
+const ViewerProgram none{&noLevel,    0,           0,         noSegments, startNothing,
+                         walkNothing, noSegments, noFraming, noView};
 const ViewerProgram* served = &none;
 
 }  // namespace

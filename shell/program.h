@@ -11,12 +11,16 @@ struct ViewerProgram {
     int* level;
     int lowestLevel;
     int highestLevel;
-    // The curve at the current level: how many segments it has, and the walk
-    // that writes them into a store with room for `room` segments (x0, y0,
-    // x1, y1 each), handing every segment to the curve's boxes; returns how
-    // many it wrote.
+    // The curve at the current level: how many segments it has, and its walk
+    // into a store with room for `room` segments (x0, y0, x1, y1 each), each
+    // segment handed to the curve's boxes, in pieces a caller may stop
+    // between: startWalk, then walkPiece until it says the whole curve is
+    // done (it returns the part done, 1 at the end), then endWalk, which
+    // returns how many segments were written.
     std::size_t (*curveSegments)();
-    std::size_t (*walkCurve)(float* store, std::size_t room);
+    void (*startWalk)(float* store, std::size_t room);
+    double (*walkPiece)();
+    std::size_t (*endWalk)();
     // The window as the view sees it, and the mapping that shows the view.
     Framing (*framing)();
     void (*applyView)();

@@ -6,8 +6,10 @@
 #include "../common/view.h"
 
 // Walks the curve of the current level into the store unless it is there
-// already. Returns whether a curve is stored (a failed store is tried again
-// in the next frame).
+// already. Returns whether it is stored. Where a walk outlasts a frame's
+// share of time (in the browser), it goes on in slices between events and
+// posts a redisplay once done; a failed store is tried again in the next
+// frame.
 bool storeCurve();
 
 // Draws the stored curve's blocks whose boxes meet `visible` (the drawing

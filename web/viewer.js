@@ -1,24 +1,28 @@
 // The page around one viewer program (flakeview or fillview, from the body's
 // data-program): its console and its window. The modules in viewer/ each
 // take one concern: the program's input (input.js), its console
-// (console.js), the bridge to the program and its toolkit (toolkit.js), the
-// window's size and place (layout.js), keys, mouse and touch (keys.js,
-// mouse.js, touch.js), the buttons (controls.js), the pictures (capture.js)
-// and the site without a network (offline.js).
+// (console.js), the program and its toolkit's page side (toolkit.js), the
+// canvas it draws on (canvas.js), the window's size and place (layout.js),
+// keys, mouse and touch (keys.js, mouse.js, touch.js), the buttons
+// (controls.js), the pictures (capture.js) and the site without a network
+// (offline.js).
 //
 // Everything the program writes to standard output and standard error is
 // shown verbatim in #console; its window is #canvas, which takes the keys
 // and the mouse, and whose accessible name says what it shows (#announce
 // tells each new level to a screen reader). Until the window opens, #loading
-// shows how far the program has loaded. When the program ends, #status shows
+// shows how far the program has loaded; #work, how far a picture that takes
+// a while has come. When the program ends, #status shows
 // "exit N" and the page offers to start it again. #canvas carries
 // data-frames, the number of frames drawn so far, and data-exact: "1" when
 // the picture shown is exact, "0" while the last one, moved, stands in for
 // it. With &bench in the address the time each frame's handlers take, in
 // milliseconds, is appended to data-frame-times; the time from an input
 // event to the end of the next frame to data-input-times, and from the last
-// input to the first exact frame after a stand-in to data-exact-times. (No
-// frame waits for the renderer: on a phone it has a processor of its own.)
+// input to the first exact frame after a stand-in to data-exact-times; the
+// time from the navigation to the first exact frame is data-first-exact.
+// (No frame waits for the renderer: on a phone it has a processor of its
+// own.)
 //
 // For the tests: viewerCapture() (viewer/capture.js) and viewerView(), the
 // view shown (zoom notches and pan) and its level.
@@ -62,6 +66,33 @@ function pictureFileName() {
     : 'fillview-' + shown.letter + '-nivo-' + shown.level + '.png';
 }
 
+// How far the picture being made has come, on a bar over the window's foot
+// once it has taken a moment: the curve's walk (its first half when a walk
+// comes first), then its pixels.
+const work = document.getElementById('work');
+const WORK_SHOWN_AFTER = 200;  // ms
+let walking = false;
+let workTimer = null;
+
+function hideWork() {
+  walking = false;
+  clearTimeout(workTimer);
+  workTimer = null;
+  work.hidden = true;
+}
+
+function showWork(stage, fraction) {
+  if (stage === 'walk' && fraction < 1) walking = true;
+  if (fraction >= 1 && (stage === 'pixels' || !walking)) {
+    hideWork();
+    return;
+  }
+  work.value = stage === 'walk' ? Math.round(fraction * 50)
+    : Math.round((walking ? 50 : 0) + fraction * (walking ? 50 : 100));
+  if (work.hidden && workTimer === null)
+    workTimer = setTimeout(() => { work.hidden = false; }, WORK_SHOWN_AFTER);
+}
+
 // Appends a time in milliseconds to one of the canvas's lists.
 function record(list, time) {
   canvas.dataset[list] += (canvas.dataset[list] ? ' ' : '') + time.toFixed(1);
@@ -92,7 +123,7 @@ function run(input) {
   listenForMouse(canvas);
   listenForTouch(canvas);
   listenForControls(controls, canvas, pictureFileName);
-  listenForCaptures(canvas);
+  listenForCaptures();
   window.viewerView = () => Object.assign(viewState(),
                                           { level: shown.level, typedLevel: shown.firstLevel });
   document.getElementById('restart').addEventListener('click', () => location.reload());
@@ -116,6 +147,11 @@ function run(input) {
       canvas.focus({ preventScroll: true });
       bringWindowIntoView();
     },
+    // A frame asked for: until it is drawn, the window does not show the
+    // picture of what the program now holds.
+    frameRequested: () => {
+      canvas.dataset.exact = '0';
+    },
     frameStarting: () => {
       if (bench) frameStart = performance.now();
     },
@@ -127,9 +163,11 @@ function run(input) {
         if (inputTime !== null) record('inputTimes', now - inputTime);
         inputTime = null;
         if (exact && standIn) record('exactTimes', now - lastInput);
+        if (exact && !canvas.dataset.firstExact) canvas.dataset.firstExact = now.toFixed(1);
         standIn = !exact;
       }
       canvas.dataset.exact = exact ? '1' : '0';
+      if (exact) hideWork();
       canvas.dataset.frames = String(++frames);
       frameDrawn(exact);
     },
@@ -142,6 +180,7 @@ function run(input) {
       // Each change of level, not the first picture, which the page names.
       if (!first) announcer.textContent = pictureDescription();
     },
+    workProgress: showWork,
     ended: (code) => {
       canvas.hidden = true;
       controls.hidden = true;

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <random>
 #include <string>
 #include <vector>
@@ -263,6 +264,37 @@ TEST(Turtle, PenUpMovesWithoutEmitting)
     EXPECT_EQ(penY, 2.0);
     penDown = true;
     segmentOut = segmentOutEnd = nullptr;
+}
+
+// The walk in pieces takes the turtle through the very steps of the whole
+// walk: every segment the same to the bit, and the pen's end, at levels
+// below, at and above the pieces' own.
+TEST(SnowflakeWalkInPieces, IsTheWholeWalkToTheBit)
+{
+    for (const int n : {-2, 0, 1, 5, 6, 7, 8, 10}) {
+        SCOPED_TRACE(n);
+        level = n;
+        const std::size_t segments = snowflakeSegments(n);
+        std::vector<float> whole(segments * 4);
+        const SnowflakeWalk wholeWalk = walkSnowflake(whole.data(), segments);
+        std::vector<float> pieces(segments * 4, -7.0f);
+        startSnowflakeWalk(pieces.data(), segments);
+        double done = 0.0;
+        int count = 0;
+        while (done < 1.0) {
+            const double next = walkSnowflakePiece();
+            EXPECT_GT(next, done);
+            done = next;
+            ++count;
+        }
+        EXPECT_EQ(count, 3 << (2 * std::max(n - 6, 0)));  // three sides of level-6 pieces
+        const SnowflakeWalk pieceWalk = endSnowflakeWalk();
+        EXPECT_EQ(pieceWalk.segments, wholeWalk.segments);
+        EXPECT_EQ(pieceWalk.endX, wholeWalk.endX);
+        EXPECT_EQ(pieceWalk.endY, wholeWalk.endY);
+        EXPECT_EQ(std::memcmp(pieces.data(), whole.data(), whole.size() * sizeof(float)), 0);
+    }
+    level = 0;
 }
 
 }  // namespace

@@ -1,19 +1,24 @@
-"""The browser edition on the devices people hold, as figures: a phone-class
-page (Chromium's emulation of a 390 x 844 phone at device scale 3, its
-processor slowed 4 times) dragged with one finger at a finger's pace, for
-flakeview at levels 6, 8 and 10 and fillview at level 8:
+"""The browser edition on the devices people hold, as figures, each beside
+a floor measured in the same browser run: a page that only moves one
+full-size picture with a 2D canvas each move (floor/floor.html).
+
+A phone-class page (Chromium's emulation of a 390 x 844 phone at device
+scale 3, its processor slowed 4 times) dragged with one finger at a
+finger's pace, for flakeview at levels 6, 8 and 10 and fillview U 8, and
+the floor page dragged alike:
 
   input to frame   from a touch event to the end of the next frame the page
-                   draws (median over the drag's moves): the moved picture
-                   while the exact one is worked out
+                   draws (median over the drag's moves)
   longest task     the page's longest main-thread task during the drag and
                    until the picture is exact again (from a trace)
   exact at rest    from the last move to the first exact frame
 
-Then flakeview's exact level-10 frame on a 1920 x 1080 screen at scale 1,
-not slowed, beside the desktop's own pan frame (build/bench/flakeview_bench
-under a virtual X server) on the same machine. Prints figures; passes or
-fails nothing. Measure on a quiet machine.
+Then, from the navigation to the first exact frame, flakeview 10 under the
+same slowed processor; and flakeview's exact level-10 frame on a
+1920 x 1080 screen at scale 1, not slowed, beside the desktop's own pan
+frame (build/bench/flakeview_bench under a virtual X server) on the same
+machine. Prints figures; passes or fails nothing. Measure on a quiet
+machine.
 
 Usage: bench_web.py [drags]   (default 3; medians over the drags)"""
 
@@ -33,8 +38,8 @@ DESKTOP_BENCH = os.environ.get("FLAKEVIEW_BENCH",
 PHONE = dict(width=390, height=844, deviceScaleFactor=3, hasTouch=True, isMobile=True)
 SLOWDOWN = 4
 PAUSE = 16  # ms between a finger's moves: one a display frame
-RUNS = [("flakeview", 6, "6%0A"), ("flakeview", 8, "8%0A"), ("flakeview", 10, "10%0A"),
-        ("fillview", 8, "D%0A8%0A")]
+RUNS = [("floor", None, None), ("flakeview", 6, "6%0A"), ("flakeview", 8, "8%0A"),
+        ("flakeview", 10, "10%0A"), ("fillview", 8, "U%0A8%0A")]
 
 
 def drag_path(side):
@@ -51,7 +56,13 @@ def phone_figures(browser, site, drags):
     sizes = None
     browser.call("device", **PHONE)
     for program, level, query in RUNS:
-        state = browser.open(site.url("%s.html?input=%s&bench" % (program, query)))
+        if program == "floor":
+            # The floor's canvas has the program window's size on this device,
+            # which the first program page shows.
+            state = browser.open(site.url("flakeview.html?input=6%0A&bench"))
+            state = browser.open(site.url("floor/floor.html?side=%d" % state["side"]))
+        else:
+            state = browser.open(site.url("%s.html?input=%s&bench" % (program, query)))
         sizes = (state["side"], state["deviceSide"])
         browser.call("throttle", rate=SLOWDOWN)
         inputs, tasks, rests = [], [], []
@@ -68,6 +79,21 @@ def phone_figures(browser, site, drags):
             statistics.median([t for drag in inputs[1:] for t in drag]),
             max(tasks[1:]), statistics.median([r[-1] for r in rests[1:]]))
     return figures, sizes
+
+
+def first_exact_frame(browser, site, runs):
+    """From the navigation to flakeview 10's first exact frame on the slowed
+    phone, in ms (median)."""
+    browser.call("device", **PHONE)
+    times = []
+    for _ in range(runs):
+        browser.call("throttle", rate=SLOWDOWN)
+        try:
+            state = browser.open(site.url("flakeview.html?input=10%0A&bench"))
+        finally:
+            browser.call("throttle", rate=1)
+        times.append(state["firstExact"])
+    return statistics.median(times)
 
 
 def desktop_pan_frame():
@@ -110,6 +136,7 @@ def main():
     browser = Browser()
     try:
         phone, (side, device) = phone_figures(browser, site, drags)
+        first = first_exact_frame(browser, site, drags)
         screen = desktop_screen_frame(browser, site, drags)
     finally:
         browser.close()
@@ -119,9 +146,16 @@ def main():
     print("the window %d x %d, drawn on %d x %d device pixels; a one-finger drag of 60 moves,"
           % (side, side, device, device))
     print("one every %d ms; medians of %d drags after one warm-up, times in ms\n" % (PAUSE, drags))
-    print("program     level   input to frame   longest task   exact at rest")
+    floor_frame, floor_task, _ = phone[("floor", None)]
+    print("page        level   input to frame   (x floor)   longest task   exact at rest")
     for (program, level), (to_frame, task, rest) in phone.items():
-        print("%-10s %6d %16.1f %14.1f %15.1f" % (program, level, to_frame, task, rest))
+        if program == "floor":
+            print("%-10s %6s %16.1f %11s %14.1f %15s" % ("floor", "", to_frame, "", task, ""))
+        else:
+            print("%-10s %6d %16.1f %10.2fx %14.1f %15.1f"
+                  % (program, level, to_frame, to_frame / floor_frame, task, rest))
+    print("\nflakeview 10, from the navigation to the first exact frame, slowed %d times: %.0f ms"
+          % (SLOWDOWN, first))
     print("\nflakeview's exact level-10 frame on a 1920 x 1080 screen at scale 1, not slowed:")
     print("browser %.1f ms, desktop %.1f ms (%.2fx)" % (screen, desktop, screen / desktop))
     with open("/proc/loadavg") as load:

@@ -22,6 +22,9 @@ from harness import Image  # noqa: E402
 SITE = os.environ.get("CURVES_WEB_SITE", os.path.join(HERE, "..", "..", "build-web", "site"))
 
 
+FLOOR = os.path.join(HERE, "floor")
+
+
 class QuietHandler(http.server.SimpleHTTPRequestHandler):
     extensions_map = dict(http.server.SimpleHTTPRequestHandler.extensions_map,
                           **{".wasm": "application/wasm", ".js": "text/javascript",
@@ -29,6 +32,12 @@ class QuietHandler(http.server.SimpleHTTPRequestHandler):
 
     def log_message(self, *args):
         pass
+
+    def translate_path(self, path):
+        # The benchmark's floor page lives with the tests, beside the site.
+        if path.split("?")[0].startswith("/floor/"):
+            return os.path.join(FLOOR, os.path.basename(path.split("?")[0]))
+        return super().translate_path(path)
 
     def copyfile(self, source, outputfile):
         # A slow network for the programs' WebAssembly, when the test asks

@@ -180,6 +180,7 @@ function state() {
       frameTimes: canvas ? (canvas.dataset.frameTimes || '').split(' ').filter(Boolean).map(Number) : [],
       inputTimes: canvas ? (canvas.dataset.inputTimes || '').split(' ').filter(Boolean).map(Number) : [],
       exactTimes: canvas ? (canvas.dataset.exactTimes || '').split(' ').filter(Boolean).map(Number) : [],
+      firstExact: canvas && canvas.dataset.firstExact ? Number(canvas.dataset.firstExact) : null,
       canvasShown: Boolean(canvas && canvas.getClientRects().length > 0 && canvas.width > 1),
       restartOffered: Boolean(element('restart') && !element('restart').hidden),
       canvasRole: canvas ? canvas.getAttribute('role') : null,

@@ -1,23 +1,15 @@
 // The window's pictures: the tests' viewerCapture() and the save-png button.
-// The drawing buffer is read right after a frame, while it still holds it.
-import { isRunning, readPixels, redisplay } from './toolkit.js';
+import { canvasPixels } from './canvas.js';
+import { isRunning, redisplay } from './toolkit.js';
 
 const waiters = [];
-let canvas = null;
 
 // After each frame: answers whoever waits for the window's pixels, once the
 // frame shows the exact picture (not the last one moved while the new one
 // is worked out).
 export function frameDrawn(exact) {
   if (!waiters.length || !exact) return;
-  const width = canvas.width;
-  const height = canvas.height;
-  const bottomUp = readPixels(width, height);
-  const rgba = new Uint8ClampedArray(width * height * 4);
-  for (let y = 0; y < height; ++y)
-    rgba.set(bottomUp.subarray((height - 1 - y) * width * 4, (height - y) * width * 4), y * width * 4);
-  for (let i = 3; i < rgba.length; i += 4) rgba[i] = 255;
-  const picture = { width: width, height: height, rgba: rgba };
+  const picture = canvasPixels();
   for (const resolve of waiters.splice(0)) resolve(picture);
 }
 
@@ -54,7 +46,6 @@ export function savePicture(name) {
   }, () => {});
 }
 
-export function listenForCaptures(canvasElement) {
-  canvas = canvasElement;
+export function listenForCaptures() {
   window.viewerCapture = capture;
 }

@@ -1,10 +1,11 @@
 // The buttons by the window, which stand for the keys and the mouse's right
 // button, and the picture to save.
 import { savePicture } from './capture.js';
-import { pressKey, rightClick } from './toolkit.js';
+import { characterKey, rightClick, specialKey } from './toolkit.js';
 
-const LEFT_ARROW = 37;
-const RIGHT_ARROW = 39;
+// freeglut's codes for the keys the buttons stand for.
+const LEFT_ARROW = 100;
+const RIGHT_ARROW = 102;
 const ESCAPE = 27;
 
 export function listenForControls(controls, canvas, pictureName) {
@@ -13,16 +14,15 @@ export function listenForControls(controls, canvas, pictureName) {
     return [rect.left + rect.width / 2, rect.top + rect.height / 2];
   };
   const actions = {
-    'level-down': () => pressKey(LEFT_ARROW),
-    'level-up': () => pressKey(RIGHT_ARROW),
+    'level-down': () => specialKey(LEFT_ARROW),
+    'level-up': () => specialKey(RIGHT_ARROW),
     'reset-view': () => rightClick(...centre()),
-    'exit': () => pressKey(ESCAPE),
+    'exit': () => characterKey(ESCAPE),
     'save-png': () => savePicture(pictureName),
   };
   for (const [id, action] of Object.entries(actions))
     document.getElementById(id).addEventListener('click', action);
-  // A click on a button is no press of the window's mouse button: the
-  // toolkit would hear its release wherever it happened.
+  // A click on a button is no press of the window's mouse button.
   for (const type of ['mousedown', 'mouseup']) {
     window.addEventListener(type, (event) => {
       if (controls.contains(event.target)) event.stopImmediatePropagation();

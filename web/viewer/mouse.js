@@ -3,10 +3,7 @@
 import { wheelNotch } from './toolkit.js';
 
 // Over the canvas the page does not scroll on the wheel, and each wheel event
-// is one notch for the toolkit (whose own listeners hear only the old
-// mousewheel and DOMMouseScroll events, the first read the wrong way round;
-// Chromium sends none of them where a wheel listener sits). The right button
-// opens no menu there.
+// is one notch for the toolkit. The right button opens no menu there.
 export function listenForMouse(canvas) {
   window.addEventListener('wheel', (event) => {
     if (event.target !== canvas) return;

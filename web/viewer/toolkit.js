@@ -1,175 +1,229 @@
-// The bridge to the program and its toolkit: the only module that touches the
-// runtime's private parts. The program is emscripten's build of a GLUT
-// program; its script defines, as globals of the page, the runtime (Module),
-// the toolkit (GLUT, whose handlers turn browser events into the program's
-// GLUT callbacks) and the toolkit's redisplay request (_glutPostRedisplay).
-// Nothing else of the page calls into them:
+// The page's side of the program's toolkit (platform/web/toolkit.cpp): the
+// only module that touches the program's runtime. It loads the program,
+// gives it the page's events as a desktop toolkit gives them (keys by
+// freeglut's codes, the pointer in the window's own pixels, motion while a
+// button is held), runs its frames on animation frames and its timers, idle
+// handler and longer work between events, and puts its pictures on the
+// canvas (canvas.js). What it calls in the program, all exported by
+// platform/web/:
 //
-//   GLUT.onKeydown/onKeyup, onMouseButtonDown/Up, onMousemove, onMouseWheel
-//       the toolkit's own event handlers: every key, button and notch the
-//       page stands in for goes through them, so that the program hears it
-//       exactly as it hears a real one
-//   _glutPostRedisplay
-//       asks for one more frame
-//   Module.ctx
-//       the WebGL context, read right after a frame while the drawing buffer
-//       still holds it
-//   Browser.calculateMouseEvent
-//       where the toolkit takes the pointer's position from: replaced so that
-//       it gives the window's own pixels (the program's), not the canvas's
-//       device pixels
-//   Module._resizeWindow, _continuePixelWork, _framesWereExact, _viewState,
-//   _windowLostPointer
-//       the program's platform layer (platform/web): the window resized as a
-//       desktop window is, the slices of its pixel work, whether its last
-//       frames showed exact pictures, the view it shows, the pointer lost
-//   addRunDependency, removeRunDependency, Module.callMain
-//       the runtime's start, put off to tasks of their own
-//   the runtime's keep-alive count
-//       kept by the platform layer itself (platform/web/platform_web.cpp)
+//   _toolkitKeyboard, _toolkitSpecial, _toolkitMouse, _toolkitMotion,
+//   _toolkitWindowStatus     the handlers, as freeglut calls them
+//   _toolkitFrame, _toolkitIdle, _toolkitTimer   a frame, the idle handler,
+//                            a timer
+//   _resizeWindow            the window resized as a desktop window is
+//   _continueSlicedWork      a slice of the work that outlasts a frame
+//   _pageFramesWereExact     whether the frames since the last ask were exact
+//   _viewState               the view shown (for the tests)
+//   _glutPostRedisplay       one more frame
+//
+// and what the program calls here, on Module: requestFrame, requestSlices,
+// requestIdle, startTimer, sizeCanvas, curvePicture, textLayer, present,
+// windowOpened, pictureShown, workProgress. The runtime's own start
+// (addRunDependency, callMain) is put off to tasks of its own.
+import { curvePicture, present, sizeCanvas, textLayer, useCanvas } from './canvas.js';
+
+// freeglut's codes.
+const SPECIAL_KEYS = {
+  F1: 1, F2: 2, F3: 3, F4: 4, F5: 5, F6: 6, F7: 7, F8: 8, F9: 9, F10: 10, F11: 11, F12: 12,
+  ArrowLeft: 100, ArrowUp: 101, ArrowRight: 102, ArrowDown: 103, PageUp: 104, PageDown: 105,
+  Home: 106, End: 107, Insert: 108, NumLock: 109,
+};
+const MODIFIERS = { Shift: [112, 113], Control: [114, 115], Alt: [116, 117] };
+const CONTROL_CHARACTERS = { Escape: 27, Enter: 13, Tab: 9, Backspace: 8, Delete: 127 };
+const GLUT_DOWN = 0;
+const GLUT_UP = 1;
+const GLUT_HIDDEN = 0;
+// DOM buttons 0 to 4 as freeglut numbers X's buttons 1, 2, 3, 8 and 9.
+const BUTTONS = [0, 1, 2, 7, 8];
 
 let running = false;
 let canvas = null;
-// The window's side as the program sees it.
-let windowSide = 0;
+let hooks = null;
+let windowSide = 0;       // the window's side as the program sees it
+let buttonsHeld = 0;      // DOM button bits pressed in the window
 
 // Set while the program's window exists and the program has not ended.
 export function isRunning() {
   return running;
 }
 
-// Ending the program unwinds through the handler that called exit().
-function toToolkit(action) {
-  if (!running) return;
+// Calls into the program; ending it unwinds through the call.
+function call(name, ...args) {
+  if (!running) return undefined;
   try {
-    action();
+    return window.Module[name](...args);
   } catch (error) {
     if (!(error && error.name === 'ExitStatus')) throw error;
+    return undefined;
   }
 }
 
-// An event as the toolkit reads it, at the pointer's viewport position
-// (clientX, clientY), with the page position worked out from how far the
-// page is scrolled.
-function pointerEvent(type, button, clientX, clientY, more) {
-  return Object.assign({
-    type: type, button: button, target: canvas,
-    clientX: clientX, clientY: clientY,
-    pageX: clientX + window.scrollX, pageY: clientY + window.scrollY,
-    shiftKey: false, ctrlKey: false, altKey: false, metaKey: false,
-    preventDefault: () => {},
-  }, more);
+// The pointer's position in the window's own pixels, from a viewport
+// position, however many device pixels the canvas has.
+function inWindow(clientX, clientY) {
+  const rect = canvas.getBoundingClientRect();
+  return [Math.floor((clientX - rect.left) * (windowSide / rect.width)),
+          Math.floor((clientY - rect.top) * (windowSide / rect.height))];
 }
 
-// A key pressed and let go, by its DOM key code.
-export function pressKey(keyCode) {
-  toToolkit(() => {
-    const event = { keyCode: keyCode, shiftKey: false, ctrlKey: false, altKey: false,
-                    metaKey: false, preventDefault: () => {} };
-    GLUT.onKeydown(event);
-    GLUT.onKeyup(event);
+// Keys: a special key by freeglut's code, a character by its byte.
+export function specialKey(code) {
+  call('_toolkitSpecial', code, 0, 0);
+}
+
+export function characterKey(byte) {
+  call('_toolkitKeyboard', byte, 0, 0);
+}
+
+function keyDown(event) {
+  if (event.ctrlKey && event.key !== 'Control') return;
+  if (event.altKey && event.key !== 'Alt') return;
+  if (event.metaKey) return;
+  let handled = true;
+  if (event.key in SPECIAL_KEYS) specialKey(SPECIAL_KEYS[event.key]);
+  else if (event.key in MODIFIERS) specialKey(MODIFIERS[event.key][event.location === 2 ? 1 : 0]);
+  else if (event.key in CONTROL_CHARACTERS) characterKey(CONTROL_CHARACTERS[event.key]);
+  else if (event.key.length === 1 && event.key.charCodeAt(0) < 256) characterKey(event.key.charCodeAt(0));
+  else handled = false;
+  if (handled) event.preventDefault();
+}
+
+// Mouse buttons by the DOM's numbers (0 left, 1 middle, 2 right) at a
+// viewport position.
+export function buttonDown(button, clientX, clientY) {
+  buttonsHeld |= 1 << button;
+  call('_toolkitMouse', BUTTONS[button], GLUT_DOWN, ...inWindow(clientX, clientY));
+}
+
+export function buttonUp(button, clientX, clientY) {
+  buttonsHeld &= ~(1 << button);
+  call('_toolkitMouse', BUTTONS[button], GLUT_UP, ...inWindow(clientX, clientY));
+}
+
+export function pointerMove(clientX, clientY) {
+  call('_toolkitMotion', ...inWindow(clientX, clientY));
+}
+
+// One notch; away from the user (zoom in) when `away` is true: freeglut's
+// wheel buttons 3 and 4, pressed and let go.
+export function wheelNotch(away, clientX, clientY) {
+  const at = inWindow(clientX, clientY);
+  call('_toolkitMouse', away ? 3 : 4, GLUT_DOWN, ...at);
+  call('_toolkitMouse', away ? 3 : 4, GLUT_UP, ...at);
+}
+
+export function rightClick(clientX, clientY) {
+  buttonDown(2, clientX, clientY);
+  buttonUp(2, clientX, clientY);
+}
+
+// The window's mouse: a press on the canvas, then motion and the release
+// wherever the pointer goes, as a desktop window holds the pointer while a
+// button is down.
+function listenForPointer() {
+  canvas.addEventListener('mousedown', (event) => {
+    if (event.button >= BUTTONS.length) return;
+    event.preventDefault();
+    canvas.focus({ preventScroll: true });
+    buttonDown(event.button, event.clientX, event.clientY);
+  });
+  window.addEventListener('mousemove', (event) => {
+    if (buttonsHeld) pointerMove(event.clientX, event.clientY);
+  });
+  window.addEventListener('mouseup', (event) => {
+    if (buttonsHeld & (1 << event.button)) buttonUp(event.button, event.clientX, event.clientY);
+  });
+  // A release the page never hears of (the focus gone elsewhere, the page
+  // hidden): the window lost the pointer, as an unmapped desktop window.
+  const lost = () => {
+    buttonsHeld = 0;
+    call('_toolkitWindowStatus', GLUT_HIDDEN);
+  };
+  window.addEventListener('blur', lost);
+  document.addEventListener('visibilitychange', () => {
+    if (document.hidden) lost();
   });
 }
 
-// Mouse buttons by the DOM's numbers: 0 left, 1 middle, 2 right.
-export function buttonDown(button, x, y) {
-  toToolkit(() => GLUT.onMouseButtonDown(pointerEvent('mousedown', button, x, y)));
+// Frames: one on the next animation frame for any number of requests.
+let framePending = false;
+
+function frame() {
+  framePending = false;
+  hooks.frameStarting();
+  call('_toolkitFrame');
+  if (running) hooks.frameDrawn();
 }
 
-export function pointerMove(x, y) {
-  toToolkit(() => GLUT.onMousemove(pointerEvent('mousemove', 0, x, y)));
+function requestFrame() {
+  if (framePending || !running) return;
+  framePending = true;
+  hooks.frameRequested();
+  requestAnimationFrame(frame);
 }
 
-export function buttonUp(button, x, y) {
-  toToolkit(() => GLUT.onMouseButtonUp(pointerEvent('mouseup', button, x, y)));
-}
-
-// One notch; towards the screen (zoom in) when `away` is true, as the
-// desktop's wheel button 3.
-export function wheelNotch(away, x, y) {
-  toToolkit(() => GLUT.onMouseWheel(
-    pointerEvent('DOMMouseScroll', 0, x, y, { detail: away ? -3 : 3 })));
-}
-
-export function rightClick(x, y) {
-  buttonDown(2, x, y);
-  buttonUp(2, x, y);
-}
-
-// One more frame, as the toolkit draws it.
 export function redisplay() {
-  window._glutPostRedisplay();
+  requestFrame();
+}
+
+// Tasks of their own, as soon as the page has handled what waits.
+function taskQueue(run) {
+  const channel = new MessageChannel();
+  channel.port1.onmessage = run;
+  return () => channel.port2.postMessage(null);
+}
+
+// Work that outlasts a frame goes on in slices of SLICE milliseconds, each
+// a task of its own, so that events get through between them.
+const SLICE = 10;
+let working = false;
+const nextSlice = taskQueue(() => {
+  const more = running && call('_continueSlicedWork', SLICE);
+  if (more) nextSlice();
+  else working = false;
+});
+
+function requestSlices() {
+  if (working) return;
+  working = true;
+  nextSlice();
+}
+
+// The idle handler, between events for as long as it is registered.
+let idling = false;
+const nextIdle = taskQueue(() => {
+  idling = running && Boolean(call('_toolkitIdle'));
+  if (idling) nextIdle();
+});
+
+function requestIdle() {
+  if (idling) return;
+  idling = true;
+  nextIdle();
+}
+
+function startTimer(id, milliseconds) {
+  setTimeout(() => call('_toolkitTimer', id), milliseconds);
 }
 
 // The window resized to side x side, as a user resizes a desktop window,
 // and shown on device x device pixels of the screen.
 export function resizeWindow(side, device) {
   windowSide = side;
-  toToolkit(() => window.Module._resizeWindow(side, device));
-}
-
-// The pointer's position as the toolkit hears it: in the window's own
-// pixels, however many device pixels the canvas has. (The toolkit's own
-// reckoning scales by the canvas's pixels to its size on the page.)
-function pointerInWindow(event) {
-  const rect = canvas.getBoundingClientRect();
-  const x = (event.pageX - (window.scrollX + rect.left)) * (windowSide / rect.width);
-  const y = (event.pageY - (window.scrollY + rect.top)) * (windowSide / rect.height);
-  Browser.mouseMovementX = x - Browser.mouseX;
-  Browser.mouseMovementY = y - Browser.mouseY;
-  Browser.mouseX = x;
-  Browser.mouseY = y;
-}
-
-// Runs `action` as a task of its own, as soon as the page has handled what
-// waits for it.
-function nextTask(action) {
-  const channel = new MessageChannel();
-  channel.port1.onmessage = () => action();
-  channel.port2.postMessage(null);
-}
-
-// The pixel work of a view that takes longer than a frame goes on in slices
-// of SLICE milliseconds, each its own task, so that events get through
-// between them.
-const SLICE = 10;
-let working = false;
-const slices = new MessageChannel();
-slices.port1.onmessage = () => {
-  if (!running) {
-    working = false;
-    return;
-  }
-  let more = 0;
-  toToolkit(() => { more = window.Module._continuePixelWork(SLICE); });
-  if (more) slices.port2.postMessage(null);
-  else working = false;
-};
-
-function pixelWork() {
-  if (working) return;
-  working = true;
-  slices.port2.postMessage(null);
+  call('_resizeWindow', side, device);
 }
 
 // Whether every frame since the last call showed an exact picture, not the
 // last one moved while the new one is worked out.
 export function framesWereExact() {
-  return window.Module._framesWereExact() !== 0;
+  return call('_pageFramesWereExact') !== 0;
 }
 
 // The view the program shows: zoom notches and pan (for the tests).
 export function viewState() {
-  const state = window.Module._viewState;
-  return { notches: state(0), panX: state(1), panY: state(2) };
-}
-
-// The drawing buffer's pixels, rows from the bottom (as WebGL reads them).
-export function readPixels(width, height) {
-  const context = window.Module.ctx;
-  const bottomUp = new Uint8Array(width * height * 4);
-  context.readPixels(0, 0, width, height, context.RGBA, context.UNSIGNED_BYTE, bottomUp);
-  return bottomUp;
+  return { notches: call('_viewState', 0), panX: call('_viewState', 1),
+           panY: call('_viewState', 2) };
 }
 
 // The program's WebAssembly, fetched with a count of the bytes come so far
@@ -207,19 +261,24 @@ async function loadWebAssembly(url, imports, progress) {
 // Runs the program on `input` (bytes) with `element` as its window. The
 // hooks: write(stream, byte) for its output, loading(fraction) while its
 // WebAssembly comes (then 'compiling'), opened() once its window exists,
-// frameStarting() and frameDrawn() around each frame,
-// pictureShown(level, letter) when the window shows another level (letter:
-// fillview's orientation, '' for flakeview), ended(code) when it has ended,
+// frameRequested() when a frame is asked for, frameStarting() and
+// frameDrawn() around each frame, pictureShown(level, letter) when the
+// window shows another level (letter: fillview's orientation, '' for
+// flakeview), workProgress(stage, fraction) while a picture is being made
+// ('walk' or 'pixels', 1 when done), ended(code) when it has ended,
 // failed() when its script did not load.
-export function startProgram(program, input, element, hooks) {
+export function startProgram(program, input, element, pageHooks) {
   canvas = element;
+  hooks = pageHooks;
+  useCanvas(canvas);
   let position = 0;
   window.addEventListener('error', (event) => {
-    // Ending the program unwinds through the toolkit's key handler.
+    // Ending the program unwinds through the handler that called exit().
     if (event.error && event.error.name === 'ExitStatus') event.preventDefault();
   });
+  window.addEventListener('keydown', keyDown);
+  const nextTask = (action) => taskQueue(action)();
   window.Module = {
-    canvas: canvas,
     stdin: () => (position < input.length ? input[position++] : null),
     stdout: (byte) => hooks.write('stdout', byte),
     stderr: (byte) => hooks.write('stderr', byte),
@@ -244,22 +303,21 @@ export function startProgram(program, input, element, hooks) {
     windowOpened: () => {
       running = true;
       windowSide = canvas.width;
-      Browser.calculateMouseEvent = pointerInWindow;
-      // A release the page never hears of (the focus gone elsewhere, the
-      // page hidden) must not leave a drag going on.
-      const lostPointer = () => toToolkit(() => window.Module._windowLostPointer());
-      window.addEventListener('blur', lostPointer);
-      document.addEventListener('visibilitychange', () => {
-        if (document.hidden) lostPointer();
-      });
+      listenForPointer();
       // After main has entered the toolkit's loop, whose first reshape
-      // gives the window the canvas's size.
+      // gives the window its own size.
       queueMicrotask(() => hooks.opened());
     },
-    pixelWork: pixelWork,
+    sizeCanvas: sizeCanvas,
+    curvePicture: curvePicture,
+    textLayer: textLayer,
+    present: present,
+    requestFrame: requestFrame,
+    requestSlices: requestSlices,
+    requestIdle: requestIdle,
+    startTimer: startTimer,
     pictureShown: (level, letter) => hooks.pictureShown(level, letter),
-    preMainLoop: () => hooks.frameStarting(),
-    postMainLoop: () => hooks.frameDrawn(),
+    workProgress: (stage, fraction) => hooks.workProgress(stage, fraction),
     onExit: (code) => {
       running = false;
       hooks.ended(code);

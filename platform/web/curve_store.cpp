@@ -1,0 +1,88 @@
+// The stored curve in the browser: the program's segments as it wrote them,
+// in memory that only grows (and is not cleared first: the walk writes every
+// value it keeps). Drawing them asks the pixel work for their exact picture
+// at the frame's state; while a new curve is being written into the store,
+// the last picture stands in.
+#include "../platform.h"
+#include "web.h"
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+#include <new>
+
+namespace {
+
+std::unique_ptr<float[]> segments;
+std::size_t segmentRoom = 0;
+std::size_t segmentCount = 0;
+unsigned long generation = 0;
+bool beingWritten = false;
+
+PixelKey currentKey()
+{
+    PixelKey key;
+    std::memset(&key, 0, sizeof key);  // the padding takes part in comparisons
+    const GlState& gl = glState();
+    std::copy(gl.projection, gl.projection + 16, key.projection);
+    std::copy(gl.modelview, gl.modelview + 16, key.modelview);
+    std::copy(gl.viewport, gl.viewport + 4, key.viewport);
+    key.window[0] = key.window[1] = windowSide();
+    key.device[0] = key.device[1] = deviceSide();
+    key.lineWidth = gl.lineWidth;
+    key.depthBuffer = gl.depthBuffer;
+    key.colour = gl.colour;
+    key.clearColour = gl.clearColour;
+    key.generation = generation;
+    return key;
+}
+
+}  // namespace
+
+bool PixelKey::operator==(const PixelKey& other) const
+{
+    return std::memcmp(this, &other, sizeof(PixelKey)) == 0;
+}
+
+float* curveStorage(std::size_t count)
+{
+    // The segments are about to change under any work on them.
+    cancelPixelWork();
+    // Never none (a null room means the storage failed), and no more than the
+    // memory allows: then the frame draws nothing and tries again.
+    const std::size_t room = std::max<std::size_t>(count, 1);
+    if (room > segmentRoom) {
+        segments.reset();
+        segmentRoom = 0;
+        segments.reset(new (std::nothrow) float[room * 4]);
+        if (!segments)
+            return nullptr;
+        segmentRoom = room;
+    }
+    segmentCount = 0;
+    beingWritten = true;
+    ++generation;
+    return segments.get();
+}
+
+bool curveStored(std::size_t count)
+{
+    segmentCount = count;
+    beingWritten = false;
+    ++generation;
+    return true;
+}
+
+void drawStoredCurve(const std::vector<SegmentRange>& ranges)
+{
+    const PixelKey key = currentKey();
+    if (beingWritten)
+        showCurveLayer(lastPictureAt(key));
+    else if (segmentCount > 0)
+        showCurveLayer(curvePicture(key, ranges, segments.get(), segmentCount));
+}
+
+bool curveInBufferObject()
+{
+    return false;
+}

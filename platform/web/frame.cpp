@@ -1,0 +1,131 @@
+// A frame on the page's canvas: the clear colour, the curve's layer (its
+// exact picture, or the last one moved where the frame's state puts it), and
+// the text's spans over them. The page keeps the curve's picture and the
+// text as images of their own and puts them on the canvas with a 2D
+// context's drawImage (web/viewer/toolkit.js): a frame of a moved picture
+// costs what moving one image costs.
+#include "web.h"
+
+#include <emscripten.h>
+
+#include <algorithm>
+#include <climits>
+
+namespace {
+
+CurveLayer curveLayer;
+std::vector<PixelSpan> textSpans;
+std::vector<std::uint32_t> textColours;  // one a span
+
+// The text's image as the page last got it.
+std::vector<PixelSpan> textSpansSent;
+std::vector<std::uint32_t> textColoursSent;
+int deviceSent = 0;
+std::vector<std::uint32_t> textImage;
+
+bool standInShown = false;
+
+// The pixels as RGBA bytes, rows from the top, straight from the program's
+// memory: the page copies them at once.
+EM_JS(void, pageCurvePicture, (const std::uint32_t* pixels, int side), {
+    Module['curvePicture'](new Uint8ClampedArray(HEAPU8.buffer, pixels, side * side * 4), side);
+})
+
+EM_JS(void, pageTextLayer, (const std::uint32_t* pixels, int x, int y, int width, int height), {
+    Module['textLayer'](width ? new Uint8ClampedArray(HEAPU8.buffer, pixels, width * height * 4)
+                              : null, x, y, width, height);
+})
+
+EM_JS(void, pagePresent,
+      (int kind, double a, double b, double c, double d, double e, double f,
+       std::uint32_t clearColour), {
+    Module['present'](kind, a, b, c, d, e, f, clearColour);
+})
+
+// The text's spans as one image over their bounding box, transparent around
+// them, handed to the page when they changed.
+void sendText()
+{
+    if (textSpans.size() == textSpansSent.size() && textColours == textColoursSent &&
+        deviceSent == deviceSide() &&
+        std::equal(textSpans.begin(), textSpans.end(), textSpansSent.begin(),
+                   [](const PixelSpan& a, const PixelSpan& b) {
+                       return a.row == b.row && a.x0 == b.x0 && a.x1 == b.x1;
+                   }))
+        return;
+    textSpansSent = textSpans;
+    textColoursSent = textColours;
+    deviceSent = deviceSide();
+    if (textSpans.empty()) {
+        pageTextLayer(nullptr, 0, 0, 0, 0);
+        return;
+    }
+    int left = INT_MAX;
+    int right = INT_MIN;
+    int top = INT_MAX;
+    int bottom = INT_MIN;
+    for (const PixelSpan& span : textSpans) {
+        left = std::min(left, span.x0);
+        right = std::max(right, span.x1);
+        top = std::min(top, span.row);
+        bottom = std::max(bottom, span.row + 1);
+    }
+    const int width = right - left;
+    const int height = bottom - top;
+    textImage.assign(static_cast<std::size_t>(width) * height, 0u);
+    for (std::size_t i = 0; i < textSpans.size(); ++i) {
+        const PixelSpan& span = textSpans[i];
+        std::uint32_t* row = textImage.data() + static_cast<std::size_t>(span.row - top) * width;
+        std::fill(row + (span.x0 - left), row + (span.x1 - left), textColours[i] | 0xFF000000u);
+    }
+    pageTextLayer(textImage.data(), left, top, width, height);
+}
+
+}  // namespace
+
+void beginFrame()
+{
+    curveLayer = CurveLayer{};
+    textSpans.clear();
+    textColours.clear();
+}
+
+void addTextSpans(const std::vector<PixelSpan>& spans, std::uint32_t colour)
+{
+    textSpans.insert(textSpans.end(), spans.begin(), spans.end());
+    textColours.insert(textColours.end(), spans.size(), colour);
+}
+
+void showCurveLayer(const CurveLayer& layer)
+{
+    curveLayer = layer;
+}
+
+void showFrame()
+{
+    sendText();
+    const double* p = curveLayer.placement;
+    pagePresent(curveLayer.kind, p[0], p[1], p[2], p[3], p[4], p[5],
+                glState().clearColour | 0xFF000000u);
+    if (curveLayer.kind == CurveLayer::standIn || curveLayer.kind == CurveLayer::pending)
+        standInShown = true;
+}
+
+void newCurvePicture(const std::vector<std::uint32_t>& rgba, int side)
+{
+    pageCurvePicture(rgba.data(), side);
+}
+
+bool framesWereExact()
+{
+    const bool exact = !standInShown;
+    standInShown = false;
+    return exact;
+}
+
+// For the page: whether the frames since the last call showed only exact
+// pictures.
+extern "C" EMSCRIPTEN_KEEPALIVE int pageFramesWereExact()
+{
+    return framesWereExact() ? 1 : 0;
+}

@@ -1,0 +1,115 @@
+// The browser: the page's canvas is the window, drawn through a 2D context
+// with the pixels the desktop's renderer would fill (raster/), and the
+// page's events are the toolkit's. No WebGL: what the programs draw with is
+// kept here as plain state, and each frame becomes at most three images the
+// page puts on the canvas. One purpose a file:
+//
+//   toolkit.cpp        GLUT: the handlers, the page's events, redisplay, timers
+//   gl_state.cpp       OpenGL's fixed-function state: matrices, viewport,
+//                      colours, line width, errors
+//   window.cpp         the window's side for the program and on the device,
+//                      its resize, its identity on the page
+//   process.cpp        the process: its end, its files, its report to the page
+//   text.cpp           bitmap text, as pixel spans of the frame
+//   curve_store.cpp    the stored curve and its drawing in a frame
+//   pixel_work.cpp     the curve's pixels, worked out in slices between events
+//   slices.cpp         work that outlasts a frame, in slices between events
+//   frame.cpp          a frame's layers put on the canvas, exact or standing in
+//   test_hooks.cpp     what the tests ask of the program
+//
+// This header joins them; web/viewer/toolkit.js is the page's side.
+#pragma once
+
+#include "../../raster/raster_rules.h"
+#include "../platform.h"
+
+#include <cstdint>
+#include <vector>
+
+// The window's side as the program sees it, and on the device (the canvas's
+// pixels): the page sets both (window.cpp). openWindow gives the new window
+// its side on both; the toolkit's reshapeWindow tells the program of a new
+// side (toolkit.cpp).
+int windowSide();
+int deviceSide();
+void openWindow(int side);
+void reshapeWindow(int side);
+
+// The OpenGL state a drawing takes its place and colour from (gl_state.cpp).
+struct GlState {
+    float projection[16];
+    float modelview[16];
+    int viewport[4];
+    float lineWidth;
+    std::uint32_t colour;       // 0xAABBGGRR: the bytes the framebuffer would hold
+    std::uint32_t clearColour;  // likewise
+    bool depthBuffer;
+};
+const GlState& glState();
+void setDepthBuffer(bool present);
+void resetViewport(int width, int height);
+
+// A frame (frame.cpp): glClear begins it, the curve and the text add to it,
+// the toolkit shows it once the display handler returns.
+void beginFrame();
+void addTextSpans(const std::vector<PixelSpan>& spans, std::uint32_t colour);
+
+// How the frame shows the curve: no curve is drawn; its exact picture; the
+// last exact picture moved to where the frame's state puts it (`placement`,
+// device pixel to device pixel: x' = a x + c y + e, y' = b x + d y + f, rows
+// from the top); or nothing yet, while its first picture is worked out.
+struct CurveLayer {
+    enum Kind { none, exact, standIn, pending } kind = none;
+    double placement[6] = {1, 0, 0, 1, 0, 0};
+};
+void showCurveLayer(const CurveLayer& layer);
+void showFrame();
+
+// The pixel work's exact picture of the curve became `rgba` (device side x
+// device side, opaque): handed to the page as the curve's image.
+void newCurvePicture(const std::vector<std::uint32_t>& rgba, int side);
+
+// What a curve's pixels are worked out for: the state it is drawn in, the
+// window and device, and which curve (a count that changes whenever the
+// stored curve does).
+struct PixelKey {
+    float projection[16];
+    float modelview[16];
+    int viewport[4];
+    int window[2];
+    int device[2];
+    float lineWidth;
+    int depthBuffer;
+    std::uint32_t colour;
+    std::uint32_t clearColour;
+    unsigned long generation;
+
+    bool operator==(const PixelKey& other) const;
+};
+
+// The pixel work (pixel_work.cpp): the frame's layer for the curve of
+// `count` segments from `segments` (the blocks of `ranges`) at `key`; the
+// last exact picture where `key` puts it, while no curve is stored; and the
+// end of any work on a curve about to be replaced.
+CurveLayer curvePicture(const PixelKey& key, const std::vector<SegmentRange>& ranges,
+                        const float* segments, std::size_t count);
+CurveLayer lastPictureAt(const PixelKey& key);
+void cancelPixelWork();
+
+// Whether the frames since the last call showed only exact pictures.
+bool framesWereExact();
+
+// The page's hooks (toolkit.cpp): a frame on the next animation frame, and
+// slices of time for work between events.
+void requestFrame();
+void requestSlices();
+
+// How far the curve's pixel work has come, from 0 to 1, for the page
+// (process.cpp).
+void reportPixelWork(double fraction);
+
+// Work between events, until `deadline` (milliseconds on the page's
+// clock); true while any is left: the pixel work's (pixel_work.cpp), and
+// what the shell runs in slices (slices.cpp).
+bool continuePixelWork(double deadline);
+double pageClock();
