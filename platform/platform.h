@@ -45,14 +45,18 @@ bool replaceFile(const std::string& from, const std::string& to);
 void discardFile(const std::string& created);
 
 // Work that may take longer than a frame, such as walking a fine curve:
-// `work(deadline)` goes on until the clock (clockMilliseconds) passes
-// `deadline` and returns whether any is left. On the desktop it runs to its
-// end at once; in the browser, for a frame's share of time, then in slices
-// between the page's events. Returns whether it is done. One such work at a
-// time: a new one takes the place of one still going.
+// `work(deadline)` goes on until timeToStop(deadline) says so and returns
+// whether any is left. On the desktop it runs to its end at once; in the
+// browser, for a frame's share of time, then in slices between the page's
+// events. Returns whether it is done. One such work at a time: a new one
+// takes the place of one still going.
 using SlicedWork = bool (*)(double deadline);
 bool runInSlices(SlicedWork work);
-double clockMilliseconds();
+
+// Whether work that may go on until `deadline` (milliseconds on a steady
+// clock) should stop: the clock has passed it, or, in the browser, an event
+// of the user's waits.
+bool timeToStop(double deadline);
 
 // How far the walk of the curve being stored has come, from 0 to 1: the
 // browser's page shows it; elsewhere nothing happens.

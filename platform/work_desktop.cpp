@@ -12,10 +12,10 @@ bool runInSlices(SlicedWork work)
     return true;
 }
 
-double clockMilliseconds()
+bool timeToStop(double deadline)
 {
     using namespace std::chrono;
-    return duration<double, std::milli>(steady_clock::now().time_since_epoch()).count();
+    return duration<double, std::milli>(steady_clock::now().time_since_epoch()).count() >= deadline;
 }
 
 void reportCurveWalk(double)

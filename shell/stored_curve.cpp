@@ -25,7 +25,7 @@ bool walkSome(double deadline)
         const double done = program.walkPiece();
         if (done >= 1.0)
             break;
-        if (clockMilliseconds() >= deadline) {
+        if (timeToStop(deadline)) {
             reportCurveWalk(done);
             return true;
         }

@@ -71,6 +71,7 @@ function pictureFileName() {
 // comes first), then its pixels.
 const work = document.getElementById('work');
 const WORK_SHOWN_AFTER = 200;  // ms
+const WORK_STEP = 250;         // ms
 let walking = false;
 let workTimer = null;
 
@@ -81,16 +82,31 @@ function hideWork() {
   work.hidden = true;
 }
 
+let workDone = 0;
+let workShownAt = 0;
+
 function showWork(stage, fraction) {
   if (stage === 'walk' && fraction < 1) walking = true;
   if (fraction >= 1 && (stage === 'pixels' || !walking)) {
     hideWork();
     return;
   }
-  work.value = stage === 'walk' ? Math.round(fraction * 50)
+  workDone = stage === 'walk' ? Math.round(fraction * 50)
     : Math.round((walking ? 50 : 0) + fraction * (walking ? 50 : 100));
-  if (work.hidden && workTimer === null)
-    workTimer = setTimeout(() => { work.hidden = false; }, WORK_SHOWN_AFTER);
+  // The bar changes a few times a second at most: each change costs the
+  // page a frame of its own.
+  const now = performance.now();
+  if (!work.hidden && now - workShownAt >= WORK_STEP) {
+    work.value = workDone;
+    workShownAt = now;
+  }
+  if (work.hidden && workTimer === null) {
+    workTimer = setTimeout(() => {
+      work.value = workDone;
+      work.hidden = false;
+      workShownAt = performance.now();
+    }, WORK_SHOWN_AFTER);
+  }
 }
 
 // Appends a time in milliseconds to one of the canvas's lists.
@@ -150,7 +166,7 @@ function run(input) {
     // A frame asked for: until it is drawn, the window does not show the
     // picture of what the program now holds.
     frameRequested: () => {
-      canvas.dataset.exact = '0';
+      if (canvas.dataset.exact !== '0') canvas.dataset.exact = '0';
     },
     frameStarting: () => {
       if (bench) frameStart = performance.now();
@@ -166,7 +182,7 @@ function run(input) {
         if (exact && !canvas.dataset.firstExact) canvas.dataset.firstExact = now.toFixed(1);
         standIn = !exact;
       }
-      canvas.dataset.exact = exact ? '1' : '0';
+      if (canvas.dataset.exact !== (exact ? '1' : '0')) canvas.dataset.exact = exact ? '1' : '0';
       if (exact) hideWork();
       canvas.dataset.frames = String(++frames);
       frameDrawn(exact);

@@ -27,9 +27,12 @@ bool standInShown = false;
 
 // The pixels as RGBA bytes, rows from the top, straight from the program's
 // memory: the page copies them at once.
-EM_JS(void, pageCurvePicture, (const std::uint32_t* pixels, int side), {
-    Module['curvePicture'](new Uint8ClampedArray(HEAPU8.buffer, pixels, side * side * 4), side);
+EM_JS(void, pageCurveBand, (const std::uint32_t* pixels, int width, int y, int rows), {
+    Module['curveBand'](new Uint8ClampedArray(HEAPU8.buffer, pixels, width * rows * 4), width, y,
+                        rows);
 })
+
+EM_JS(void, pageCurvePicture, (), { Module['curvePicture'](); })
 
 EM_JS(void, pageTextLayer, (const std::uint32_t* pixels, int x, int y, int width, int height), {
     Module['textLayer'](width ? new Uint8ClampedArray(HEAPU8.buffer, pixels, width * height * 4)
@@ -111,9 +114,14 @@ void showFrame()
         standInShown = true;
 }
 
-void newCurvePicture(const std::vector<std::uint32_t>& rgba, int side)
+void newCurveBand(const std::vector<std::uint32_t>& rgba, int width, int y, int rows)
 {
-    pageCurvePicture(rgba.data(), side);
+    pageCurveBand(rgba.data(), width, y, rows);
+}
+
+void newCurvePicture()
+{
+    pageCurvePicture();
 }
 
 bool framesWereExact()

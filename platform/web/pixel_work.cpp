@@ -18,7 +18,7 @@ namespace {
 // picture moved instead; and the segments covered between looks at the
 // clock.
 constexpr double frameBudget = 8.0;
-constexpr std::size_t segmentsPerLook = 16384;
+constexpr std::size_t segmentsPerLook = 2048;
 
 // The last exact picture: what it was made for.
 struct ShownPicture {
@@ -29,7 +29,7 @@ struct ShownPicture {
 ShownPicture shown;
 
 // The pixels being worked out: the ranges still to cover, the mask they go
-// into.
+// into, then the picture's rows made from the mask.
 struct Job {
     bool active = false;
     PixelKey key;
@@ -40,11 +40,19 @@ struct Job {
     std::size_t covered = 0;
     std::size_t range = 0;   // the range being covered
     std::size_t done = 0;    // its segments covered so far
+    int rowsMade = 0;        // the picture's rows made so far
+    double spent = 0.0;      // milliseconds spent covering
+    bool maskCleared = false;  // a job replaced before it began costs nothing
     LineState state;
 };
 Job job;
 PixelMask mask;
-std::vector<std::uint32_t> picture;
+constexpr int rowsPerBand = 32;
+std::vector<std::uint32_t> band;
+
+// What covering a segment has taken of late, in milliseconds: a frame does
+// not start on work it cannot finish.
+double millisecondsPerSegment = 0.0;
 
 LineState stateOf(const PixelKey& key)
 {
@@ -67,22 +75,41 @@ void startJob(const PixelKey& key, const std::vector<SegmentRange>& ranges, cons
     job.covered = 0;
     job.range = 0;
     job.done = 0;
+    job.rowsMade = 0;
+    job.spent = 0.0;
     job.state = stateOf(key);
-    mask.reset(key.device[0], key.device[1]);
+    job.maskCleared = false;
 }
 
-// The mask becomes the shown picture: the curve's colour on the clear one.
-void finishJob()
+// Hands the page the picture in bands of rows made from the mask, the
+// curve's colour on the clear one, until done (true) or it is time to stop
+// (false): a band is little to make and to copy, and the page copies no
+// more at a time.
+bool handOverBands(double deadline)
 {
-    picture.resize(static_cast<std::size_t>(mask.width()) * mask.height());
     const std::uint32_t curve = job.key.colour | 0xFF000000u;
     const std::uint32_t clear = job.key.clearColour | 0xFF000000u;
-    for (int y = 0; y < mask.height(); ++y) {
-        std::uint32_t* row = picture.data() + static_cast<std::size_t>(y) * mask.width();
-        for (int x = 0; x < mask.width(); ++x)
-            row[x] = mask.at(x, y) ? curve : clear;
+    const int width = mask.width();
+    while (job.rowsMade < mask.height()) {
+        const int rows = std::min(rowsPerBand, mask.height() - job.rowsMade);
+        band.resize(static_cast<std::size_t>(width) * rows);
+        for (int r = 0; r < rows; ++r) {
+            std::uint32_t* row = band.data() + static_cast<std::size_t>(r) * width;
+            for (int x = 0; x < width; ++x)
+                row[x] = mask.at(x, job.rowsMade + r) ? curve : clear;
+        }
+        newCurveBand(band, width, job.rowsMade, rows);
+        job.rowsMade += rows;
+        if (job.rowsMade < mask.height() && timeToStop(deadline))
+            return false;
     }
-    newCurvePicture(picture, job.key.device[0]);
+    return true;
+}
+
+// The picture the page has now becomes the shown one.
+void finishJob()
+{
+    newCurvePicture();
     shown.valid = true;
     shown.key = job.key;
     shown.ranges = job.ranges;
@@ -94,6 +121,11 @@ void finishJob()
 // `deadline` (false).
 bool advanceJob(double deadline)
 {
+    const double start = pageClock();
+    if (!job.maskCleared) {
+        mask.reset(job.key.device[0], job.key.device[1]);
+        job.maskCleared = true;
+    }
     while (job.range < job.ranges.size()) {
         const SegmentRange& r = job.ranges[job.range];
         const std::size_t end = std::min(r.first + r.count, job.count);
@@ -107,13 +139,28 @@ bool advanceJob(double deadline)
         coverLines(job.state, job.segments + 4 * first, count, mask);
         job.done += count;
         job.covered += count;
-        if (pageClock() > deadline) {
+        if (timeToStop(deadline)) {
+            job.spent += pageClock() - start;
             reportPixelWork(job.total ? static_cast<double>(job.covered) / job.total : 0.0);
             return false;
         }
     }
+    if (job.rowsMade == 0) {
+        job.spent += pageClock() - start;
+        if (job.covered > 0)
+            millisecondsPerSegment = job.spent / static_cast<double>(job.covered);
+    }
+    if (!handOverBands(deadline))
+        return false;
     finishJob();
     return true;
+}
+
+// Whether the job cannot be done within a frame's share, as far as the last
+// jobs tell.
+bool outlastsFrame()
+{
+    return millisecondsPerSegment * static_cast<double>(job.total - job.covered) > frameBudget;
 }
 
 // The map from drawing units to device pixels (rows from the top) of a flat
@@ -174,11 +221,17 @@ CurveLayer exactLayer()
 CurveLayer curvePicture(const PixelKey& key, const std::vector<SegmentRange>& ranges,
                         const float* segments, std::size_t count)
 {
-    if (shown.valid && key == shown.key && ranges == shown.ranges)
+    if (shown.valid && key == shown.key && ranges == shown.ranges) {
+        // Work on any other picture is for a state the window left.
+        job.active = false;
         return exactLayer();
+    }
     if (!job.active || !(job.key == key) || job.ranges != ranges)
         startJob(key, ranges, segments, count);
-    if (advanceJob(pageClock() + frameBudget))
+    // A frame that cannot finish the work leaves it all to the slices, and
+    // so does one that answers the pointer: while it moves the view, the
+    // moved picture answers it at the cost of moving a picture.
+    if (!frameAnswersPointer() && !outlastsFrame() && advanceJob(pageClock() + frameBudget))
         return exactLayer();
     // The rest in slices between events; meanwhile the last picture.
     requestSlices();

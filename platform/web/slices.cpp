@@ -1,7 +1,7 @@
 // Work that outlasts a frame's share of time goes on in slices, each a task
 // of the page's own (web/viewer/toolkit.js), so that events get through
 // between them: the shell's work (a curve's walk) first, then the curve's
-// pixels.
+// pixels. A slice ends early when a frame or the user's input waits.
 #include "../platform.h"
 #include "web.h"
 
@@ -27,9 +27,16 @@ bool runInSlices(SlicedWork work)
     return false;
 }
 
-double clockMilliseconds()
+// Whether the page has a frame to draw or, where the browser tells, the
+// user's input waiting: either goes first.
+EM_JS(int, somethingWaits, (), {
+    return Module['framePending'] || (navigator.scheduling && navigator.scheduling.isInputPending &&
+                                      navigator.scheduling.isInputPending()) ? 1 : 0;
+})
+
+bool timeToStop(double deadline)
 {
-    return pageClock();
+    return pageClock() >= deadline || somethingWaits();
 }
 
 // The page's slice: `budget` milliseconds of work. Returns 1 while any is

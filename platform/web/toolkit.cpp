@@ -38,6 +38,11 @@ struct Timer {
 std::vector<Timer> timers;
 int nextTimer = 1;
 
+// Whether the pointer moved the view (a drag, a notch, a pinch) since the
+// last frame began.
+bool pointerMoved = false;
+bool framePointerMoved = false;
+
 EM_JS(void, askForFrame, (), { Module['requestFrame'](); })
 EM_JS(void, askForSlices, (), { Module['requestSlices'](); })
 EM_JS(void, askForIdle, (), { Module['requestIdle'](); })
@@ -60,6 +65,11 @@ void requestSlices()
 double pageClock()
 {
     return emscripten_get_now();
+}
+
+bool frameAnswersPointer()
+{
+    return framePointerMoved;
 }
 
 void reshapeWindow(int side)
@@ -194,12 +204,14 @@ EMSCRIPTEN_KEEPALIVE void toolkitSpecial(int key, int x, int y)
 
 EMSCRIPTEN_KEEPALIVE void toolkitMouse(int button, int state, int x, int y)
 {
+    pointerMoved = true;
     if (mouseHandler)
         mouseHandler(button, state, x, y);
 }
 
 EMSCRIPTEN_KEEPALIVE void toolkitMotion(int x, int y)
 {
+    pointerMoved = true;
     if (motionHandler)
         motionHandler(x, y);
 }
@@ -215,6 +227,8 @@ EMSCRIPTEN_KEEPALIVE void toolkitFrame()
 {
     if (!displayHandler)
         return;
+    framePointerMoved = pointerMoved;
+    pointerMoved = false;
     displayHandler();
     showFrame();
 }

@@ -65,9 +65,11 @@ struct CurveLayer {
 void showCurveLayer(const CurveLayer& layer);
 void showFrame();
 
-// The pixel work's exact picture of the curve became `rgba` (device side x
-// device side, opaque): handed to the page as the curve's image.
-void newCurvePicture(const std::vector<std::uint32_t>& rgba, int side);
+// The pixel work's new exact picture of the curve, handed to the page in
+// bands: `rows` rows of `width` opaque pixels from row `y` (the first band
+// starts a new picture), then newCurvePicture once the last is there.
+void newCurveBand(const std::vector<std::uint32_t>& rgba, int width, int y, int rows);
+void newCurvePicture();
 
 // What a curve's pixels are worked out for: the state it is drawn in, the
 // window and device, and which curve (a count that changes whenever the
@@ -100,9 +102,11 @@ void cancelPixelWork();
 bool framesWereExact();
 
 // The page's hooks (toolkit.cpp): a frame on the next animation frame, and
-// slices of time for work between events.
+// slices of time for work between events. And whether the frame being drawn
+// answers the pointer moving the view, which wants the moved picture at once.
 void requestFrame();
 void requestSlices();
+bool frameAnswersPointer();
 
 // How far the curve's pixel work has come, from 0 to 1, for the page
 // (process.cpp).

@@ -72,6 +72,10 @@ def phone_figures(browser, site, drags):
                 state = browser.call("benchDrag", path=drag_path(state["side"]), pause=PAUSE)
                 inputs.append(state["inputTimes"][len(before["inputTimes"]):])
                 tasks.append(state["longestTask"])
+                for task in state["longTasks"]:
+                    print("  %s %s: a task of %.0f ms: %s" % (program, level or "", task["ms"],
+                                                           ", ".join(task["parts"])),
+                          file=sys.stderr)
                 rests.append(state["exactTimes"][len(before["exactTimes"]):][-1:] or [0.0])
         finally:
             browser.call("throttle", rate=1)

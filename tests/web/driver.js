@@ -53,8 +53,9 @@
 //                                   whether the page has been reloaded since
 //   {"do": "benchDrag", "path": [[x, y]...], "pause": ms}   a finger's drag
 //                                   at a finger's pace, then rest until the
-//                                   picture is exact: the state, and the
-//                                   main thread's longest task in ms
+//                                   picture is exact: the state, the main
+//                                   thread's longest task in ms, and each
+//                                   task over 50 ms with what took most of it
 //   {"do": "press", "selector": S} clicks (or taps, on a touch device) a
 //                                   button, then waits as for a key
 //   {"do": "capture"}              the canvas's own pixels right after one
@@ -437,9 +438,11 @@ const actions = {
   // move every `pause` ms, then at rest until the exact picture shows; the
   // longest task of the page's main thread meanwhile, from a trace.
   async benchDrag({ path, pause }) {
+    // Asked before the trace starts: the first such question runs the
+    // driver's own script in the page.
+    const box = await page.locator('#canvas').boundingBox();
     await browser.startTracing(page, {
       categories: ['devtools.timeline', 'disabled-by-default-devtools.timeline'] });
-    const box = await page.locator('#canvas').boundingBox();
     const at = ([x, y]) => ({ x: box.x + x + 0.5, y: box.y + y + 0.5, id: 1 });
     await touchSession.send('Input.dispatchTouchEvent',
                             { type: 'touchStart', touchPoints: [at(path[0])] });
@@ -456,11 +459,18 @@ const actions = {
                                               e.args && e.args.name === 'CrRendererMain')
                                .map((e) => e.pid + ':' + e.tid));
     let longest = 0;
-    for (const e of events) {
-      if (e.name === 'RunTask' && e.ph === 'X' && main.has(e.pid + ':' + e.tid))
-        longest = Math.max(longest, e.dur / 1000);
+    const onMain = events.filter((e) => e.ph === 'X' && main.has(e.pid + ':' + e.tid));
+    const longTasks = [];
+    for (const e of onMain) {
+      if (e.name !== 'RunTask') continue;
+      longest = Math.max(longest, e.dur / 1000);
+      if (e.dur < 50000) continue;
+      // What took most of a long task: its longest parts, by name.
+      const parts = onMain.filter((p) => p !== e && p.ts >= e.ts && p.ts + p.dur <= e.ts + e.dur &&
+                                         p.dur >= e.dur / 4 && !/RunTask/.test(p.name));
+      longTasks.push({ ms: e.dur / 1000, parts: [...new Set(parts.map((p) => p.name))].slice(0, 6) });
     }
-    return Object.assign(await state(), { longestTask: longest });
+    return Object.assign(await state(), { longestTask: longest, longTasks });
   },
   // Loads a page without waiting for its program.
   async load({ url }) {

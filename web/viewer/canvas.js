@@ -1,15 +1,17 @@
 // The window's pixels on the page's canvas, through a 2D context: the
 // curve's exact picture and the text are images of their own, which each
 // frame puts on the canvas with drawImage, the curve's moved where the
-// frame's view puts it while its new picture is worked out. The browser
-// shows a canvas drawn this way as a page shows any picture it moves.
+// frame's view puts it while its next picture is worked out. A frame costs
+// what moving one picture on a canvas costs. A new picture comes in bands
+// into an image of its own, which then takes the last one's place.
 
 const EXACT = 1;
 const STAND_IN = 2;
 
 let canvas = null;
 let context = null;
-const curveImage = document.createElement('canvas');
+let curveImage = document.createElement('canvas');      // the curve's exact picture
+let nextCurveImage = document.createElement('canvas');  // the next, coming in bands
 let textImage = null;
 let textX = 0;
 let textY = 0;
@@ -25,17 +27,27 @@ export function sizeCanvas(device) {
   if (canvas.width !== device || canvas.height !== device) canvas.width = canvas.height = device;
 }
 
-function imageOf(target, rgba, width, height) {
-  if (target.width !== width || target.height !== height) {
-    target.width = width;
-    target.height = height;
-  }
-  target.getContext('2d').putImageData(new ImageData(rgba, width, height), 0, 0);
+// A band of the curve's next picture: `rows` rows of `width` RGBA pixels from
+// row `y`; the first band starts the picture, a square `width` a side.
+export function curveBand(rgba, width, y, rows) {
+  if (y === 0 && (nextCurveImage.width !== width || nextCurveImage.height !== width))
+    nextCurveImage.width = nextCurveImage.height = width;
+  nextCurveImage.getContext('2d').putImageData(new ImageData(rgba, width, rows), 0, y);
 }
 
-// The curve's new exact picture: `side` x `side` RGBA bytes, rows from the top.
-export function curvePicture(rgba, side) {
-  imageOf(curveImage, rgba, side, side);
+// The next picture is complete: it is the curve's picture from now on.
+export function curvePicture() {
+  [curveImage, nextCurveImage] = [nextCurveImage, curveImage];
+  // The image the next picture comes into gets its memory now, at rest,
+  // rather than while the user moves the picture.
+  if (nextCurveImage.width !== curveImage.width) {
+    const side = curveImage.width;
+    setTimeout(() => {
+      if (nextCurveImage.width === side) return;
+      nextCurveImage.width = nextCurveImage.height = side;
+      nextCurveImage.getContext('2d').fillRect(0, 0, 1, 1);
+    }, 0);
+  }
 }
 
 // The text's image at (x, y), or none (width 0).
@@ -45,7 +57,11 @@ export function textLayer(rgba, x, y, width, height) {
     return;
   }
   textImage = textImage || document.createElement('canvas');
-  imageOf(textImage, rgba, width, height);
+  if (textImage.width !== width || textImage.height !== height) {
+    textImage.width = width;
+    textImage.height = height;
+  }
+  textImage.getContext('2d').putImageData(new ImageData(rgba, width, height), 0, 0);
   textX = x;
   textY = y;
 }
@@ -55,8 +71,8 @@ function colourOf(abgr) {
 }
 
 // A frame: the curve's picture as it is (EXACT), or the clear colour and
-// over it the picture moved by the transform (a, b, c, d, e, f) (STAND_IN),
-// or the clear colour alone; then the text.
+// over it the picture moved by the transform (a, b, c, d, e, f) of its device
+// pixels (STAND_IN), or the clear colour alone; then the text.
 export function present(kind, a, b, c, d, e, f, clearColour) {
   context.setTransform(1, 0, 0, 1, 0, 0);
   if (kind === EXACT) {
@@ -79,4 +95,3 @@ export function canvasPixels() {
   const image = context.getImageData(0, 0, canvas.width, canvas.height);
   return { width: image.width, height: image.height, rgba: image.data };
 }
-

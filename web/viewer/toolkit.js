@@ -18,10 +18,13 @@
 //   _glutPostRedisplay       one more frame
 //
 // and what the program calls here, on Module: requestFrame, requestSlices,
-// requestIdle, startTimer, sizeCanvas, curvePicture, textLayer, present,
+// requestIdle, startTimer, sizeCanvas, curveBand, curvePicture, textLayer,
+// present,
 // windowOpened, pictureShown, workProgress. The runtime's own start
 // (addRunDependency, callMain) is put off to tasks of its own.
-import { curvePicture, present, sizeCanvas, textLayer, useCanvas } from './canvas.js';
+import {
+  curveBand, curvePicture, present, sizeCanvas, textLayer, useCanvas,
+} from './canvas.js';
 
 // freeglut's codes.
 const SPECIAL_KEYS = {
@@ -42,6 +45,8 @@ let canvas = null;
 let hooks = null;
 let windowSide = 0;       // the window's side as the program sees it
 let buttonsHeld = 0;      // DOM button bits pressed in the window
+let fingersDown = false;  // fingers on the window (touch.js)
+let lastMove = 0;         // when the pointer last moved the view
 
 // Set while the program's window exists and the program has not ended.
 export function isRunning() {
@@ -60,9 +65,18 @@ function call(name, ...args) {
 }
 
 // The pointer's position in the window's own pixels, from a viewport
-// position, however many device pixels the canvas has.
-function inWindow(clientX, clientY) {
-  const rect = canvas.getBoundingClientRect();
+// position, however many device pixels the canvas has. The canvas's box is
+// asked for when a gesture begins, not at each move: asking may make the
+// page lay itself out again.
+let box = null;
+
+function windowBox(fresh) {
+  if (fresh || !box) box = canvas.getBoundingClientRect();
+  return box;
+}
+
+function inWindow(clientX, clientY, fresh) {
+  const rect = windowBox(fresh);
   return [Math.floor((clientX - rect.left) * (windowSide / rect.width)),
           Math.floor((clientY - rect.top) * (windowSide / rect.height))];
 }
@@ -93,22 +107,31 @@ function keyDown(event) {
 // viewport position.
 export function buttonDown(button, clientX, clientY) {
   buttonsHeld |= 1 << button;
-  call('_toolkitMouse', BUTTONS[button], GLUT_DOWN, ...inWindow(clientX, clientY));
+  call('_toolkitMouse', BUTTONS[button], GLUT_DOWN, ...inWindow(clientX, clientY, true));
 }
 
 export function buttonUp(button, clientX, clientY) {
   buttonsHeld &= ~(1 << button);
+  if (!buttonsHeld) gestureEnded();
   call('_toolkitMouse', BUTTONS[button], GLUT_UP, ...inWindow(clientX, clientY));
 }
 
 export function pointerMove(clientX, clientY) {
+  lastMove = performance.now();
   call('_toolkitMotion', ...inWindow(clientX, clientY));
+}
+
+// Fingers on the window or not: a gesture by touch.
+export function fingersOnWindow(down) {
+  fingersDown = down;
+  if (!down) gestureEnded();
 }
 
 // One notch; away from the user (zoom in) when `away` is true: freeglut's
 // wheel buttons 3 and 4, pressed and let go.
 export function wheelNotch(away, clientX, clientY) {
-  const at = inWindow(clientX, clientY);
+  lastMove = performance.now();
+  const at = inWindow(clientX, clientY, true);
   call('_toolkitMouse', away ? 3 : 4, GLUT_DOWN, ...at);
   call('_toolkitMouse', away ? 3 : 4, GLUT_UP, ...at);
 }
@@ -138,6 +161,7 @@ function listenForPointer() {
   // hidden): the window lost the pointer, as an unmapped desktop window.
   const lost = () => {
     buttonsHeld = 0;
+    gestureEnded();
     call('_toolkitWindowStatus', GLUT_HIDDEN);
   };
   window.addEventListener('blur', lost);
@@ -151,14 +175,20 @@ let framePending = false;
 
 function frame() {
   framePending = false;
+  window.Module.framePending = false;
   hooks.frameStarting();
   call('_toolkitFrame');
   if (running) hooks.frameDrawn();
+  if (slicesAfterFrame) {
+    slicesAfterFrame = false;
+    nextSlice();
+  }
 }
 
 function requestFrame() {
   if (framePending || !running) return;
   framePending = true;
+  window.Module.framePending = true;
   hooks.frameRequested();
   requestAnimationFrame(frame);
 }
@@ -178,7 +208,34 @@ function taskQueue(run) {
 // a task of its own, so that events get through between them.
 const SLICE = 10;
 let working = false;
+let slicesAfterFrame = false;
+// While a gesture moves the view, the work waits until it rests this long
+// (ms) or ends: what it would work out is of a view already gone.
+const GESTURE_REST = 100;
+let gestureWait = null;
+
+// The gesture has ended: work waiting for it goes on at once.
+function gestureEnded() {
+  lastMove = 0;
+  if (gestureWait === null) return;
+  clearTimeout(gestureWait);
+  gestureWait = null;
+  nextSlice();
+}
 const nextSlice = taskQueue(() => {
+  // A frame waiting goes first; the work goes on after it.
+  if (framePending) {
+    slicesAfterFrame = true;
+    return;
+  }
+  const moving = (buttonsHeld || fingersDown) && performance.now() - lastMove < GESTURE_REST;
+  if (moving) {
+    gestureWait = setTimeout(() => {
+      gestureWait = null;
+      nextSlice();
+    }, GESTURE_REST - (performance.now() - lastMove));
+    return;
+  }
   const more = running && call('_continueSlicedWork', SLICE);
   if (more) nextSlice();
   else working = false;
@@ -211,6 +268,7 @@ function startTimer(id, milliseconds) {
 // and shown on device x device pixels of the screen.
 export function resizeWindow(side, device) {
   windowSide = side;
+  box = null;
   call('_resizeWindow', side, device);
 }
 
@@ -309,6 +367,7 @@ export function startProgram(program, input, element, pageHooks) {
       queueMicrotask(() => hooks.opened());
     },
     sizeCanvas: sizeCanvas,
+    curveBand: curveBand,
     curvePicture: curvePicture,
     textLayer: textLayer,
     present: present,

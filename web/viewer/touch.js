@@ -4,7 +4,9 @@
 // double tap is the right button (back to the initial view). These listeners
 // sit before the toolkit's own, which would make every finger a left button,
 // and keep the page from scrolling or zooming.
-import { buttonDown, buttonUp, isRunning, pointerMove, rightClick, wheelNotch } from './toolkit.js';
+import {
+  buttonDown, buttonUp, fingersOnWindow, isRunning, pointerMove, rightClick, wheelNotch,
+} from './toolkit.js';
 
 const NOTCH = Math.sqrt(3);
 const TAP_TIME = 300;       // ms a tap may last
@@ -38,6 +40,7 @@ function pinchNotches() {
 function touchStart(event) {
   for (const touch of event.changedTouches)
     fingers.set(touch.identifier, { x: touch.clientX, y: touch.clientY });
+  fingersOnWindow(true);
   if (gesture === 'none' && fingers.size === 1) {
     const touch = event.changedTouches[0];
     gesture = 'drag';
@@ -89,6 +92,7 @@ function touchEnd(event) {
   }
   for (const touch of event.changedTouches) fingers.delete(touch.identifier);
   if (fingers.size === 0) {
+    fingersOnWindow(false);
     gesture = 'none';
     dragFinger = null;
     tap = null;
