@@ -15,9 +15,10 @@
 namespace {
 
 // A frame's share of the work, in milliseconds, before it shows the last
-// picture moved instead; and the segments covered between looks at the
-// clock.
-constexpr double frameBudget = 8.0;
+// picture moved instead (a frame that answers a key, not a moving pointer:
+// a small level's new picture comes at once); and the segments covered
+// between looks at the clock.
+constexpr double frameBudget = 16.0;
 constexpr std::size_t segmentsPerLook = 2048;
 
 // The last exact picture: what it was made for.
@@ -47,12 +48,14 @@ struct Job {
 };
 Job job;
 PixelMask mask;
-constexpr int rowsPerBand = 32;
+constexpr int rowsPerBand = 128;
 std::vector<std::uint32_t> band;
 
-// What covering a segment has taken of late, in milliseconds: a frame does
-// not start on work it cannot finish.
+// What covering a segment has taken of late, in milliseconds, judged by
+// jobs of at least segmentsToJudgeBy segments: a frame does not start on
+// work it cannot finish.
 double millisecondsPerSegment = 0.0;
+constexpr std::size_t segmentsToJudgeBy = 16384;
 
 LineState stateOf(const PixelKey& key)
 {
@@ -121,11 +124,11 @@ void finishJob()
 // `deadline` (false).
 bool advanceJob(double deadline)
 {
-    const double start = pageClock();
     if (!job.maskCleared) {
         mask.reset(job.key.device[0], job.key.device[1]);
         job.maskCleared = true;
     }
+    const double start = pageClock();
     while (job.range < job.ranges.size()) {
         const SegmentRange& r = job.ranges[job.range];
         const std::size_t end = std::min(r.first + r.count, job.count);
@@ -147,7 +150,8 @@ bool advanceJob(double deadline)
     }
     if (job.rowsMade == 0) {
         job.spent += pageClock() - start;
-        if (job.covered > 0)
+        // Only a fair share of segments tells what one costs.
+        if (job.covered >= segmentsToJudgeBy)
             millisecondsPerSegment = job.spent / static_cast<double>(job.covered);
     }
     if (!handOverBands(deadline))

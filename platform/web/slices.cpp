@@ -34,9 +34,11 @@ EM_JS(int, somethingWaits, (), {
                                       navigator.scheduling.isInputPending()) ? 1 : 0;
 })
 
+// A frame's own share of work answers the clock alone: the frame is already
+// what waiting input gets.
 bool timeToStop(double deadline)
 {
-    return pageClock() >= deadline || somethingWaits();
+    return pageClock() >= deadline || (!frameBeingDrawn() && somethingWaits());
 }
 
 // The page's slice: `budget` milliseconds of work. Returns 1 while any is

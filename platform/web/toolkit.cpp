@@ -42,6 +42,7 @@ int nextTimer = 1;
 // last frame began.
 bool pointerMoved = false;
 bool framePointerMoved = false;
+bool drawing = false;
 
 EM_JS(void, askForFrame, (), { Module['requestFrame'](); })
 EM_JS(void, askForSlices, (), { Module['requestSlices'](); })
@@ -70,6 +71,11 @@ double pageClock()
 bool frameAnswersPointer()
 {
     return framePointerMoved;
+}
+
+bool frameBeingDrawn()
+{
+    return drawing;
 }
 
 void reshapeWindow(int side)
@@ -229,8 +235,10 @@ EMSCRIPTEN_KEEPALIVE void toolkitFrame()
         return;
     framePointerMoved = pointerMoved;
     pointerMoved = false;
+    drawing = true;
     displayHandler();
     showFrame();
+    drawing = false;
 }
 
 // Returns whether an idle handler is still registered.

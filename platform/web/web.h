@@ -107,6 +107,7 @@ bool framesWereExact();
 void requestFrame();
 void requestSlices();
 bool frameAnswersPointer();
+bool frameBeingDrawn();
 
 // How far the curve's pixel work has come, from 0 to 1, for the page
 // (process.cpp).

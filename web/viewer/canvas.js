@@ -12,6 +12,7 @@ let canvas = null;
 let context = null;
 let curveImage = document.createElement('canvas');      // the curve's exact picture
 let nextCurveImage = document.createElement('canvas');  // the next, coming in bands
+let bandsComing = false;  // a picture is coming into nextCurveImage
 let textImage = null;
 let textX = 0;
 let textY = 0;
@@ -22,14 +23,30 @@ export function useCanvas(element) {
   context = canvas.getContext('2d', { alpha: false });
 }
 
-// The canvas's own pixels: `device` a side (a new size clears it).
+// The canvas's own pixels: `device` a side (a new size clears it). The
+// image the next picture comes into gets that size too, and its memory, in
+// a task of its own at rest, before a picture comes: the browser fills a new
+// image's memory the first time it is drawn on. (The picture shown stays as
+// it is: it stands in until the next one is there.)
+function prepareNextImage() {
+  setTimeout(() => {
+    const device = canvas.width;
+    if (bandsComing) return;  // in use: prepared again once that picture is there
+    if (nextCurveImage.width === device && nextCurveImage.height === device) return;
+    nextCurveImage.width = nextCurveImage.height = device;
+    nextCurveImage.getContext('2d').fillRect(0, 0, 1, 1);
+  }, 0);
+}
+
 export function sizeCanvas(device) {
   if (canvas.width !== device || canvas.height !== device) canvas.width = canvas.height = device;
+  prepareNextImage();
 }
 
 // A band of the curve's next picture: `rows` rows of `width` RGBA pixels from
 // row `y`; the first band starts the picture, a square `width` a side.
 export function curveBand(rgba, width, y, rows) {
+  bandsComing = true;
   if (y === 0 && (nextCurveImage.width !== width || nextCurveImage.height !== width))
     nextCurveImage.width = nextCurveImage.height = width;
   nextCurveImage.getContext('2d').putImageData(new ImageData(rgba, width, rows), 0, y);
@@ -38,16 +55,8 @@ export function curveBand(rgba, width, y, rows) {
 // The next picture is complete: it is the curve's picture from now on.
 export function curvePicture() {
   [curveImage, nextCurveImage] = [nextCurveImage, curveImage];
-  // The image the next picture comes into gets its memory now, at rest,
-  // rather than while the user moves the picture.
-  if (nextCurveImage.width !== curveImage.width) {
-    const side = curveImage.width;
-    setTimeout(() => {
-      if (nextCurveImage.width === side) return;
-      nextCurveImage.width = nextCurveImage.height = side;
-      nextCurveImage.getContext('2d').fillRect(0, 0, 1, 1);
-    }, 0);
-  }
+  bandsComing = false;
+  prepareNextImage();
 }
 
 // The text's image at (x, y), or none (width 0).
