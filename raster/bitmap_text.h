@@ -21,7 +21,7 @@ RasterPosition rasterPosition(const float projection[16], const float modelview[
 
 // Appends the pixels that glutBitmapCharacter with GLUT_BITMAP_9_BY_15 sets
 // for each byte of `text` in turn, starting at `start` (window coordinates),
-// inside a window of the given size: on a finer device, each as its block of
+// inside a window of the given size: on a finer device, each as its rectangle of
 // device pixels (deviceEdge). Returns the raster position after the text.
 RasterPosition appendBitmapText(const std::string& text, RasterPosition start,
                                 const DeviceSize& size, std::vector<PixelSpan>& spans);

@@ -16,6 +16,6 @@ struct DeviceSize {
 // The edge on the device of a window pixel's edge e (a whole window
 // coordinate, x from the left or y from the bottom): e times k rounded to
 // the nearest whole device pixel, halves upwards. A window pixel becomes the
-// block of device pixels between the edges of its own edges; the blocks of
+// rectangle of device pixels between the edges of its own edges; the ones of
 // neighbouring pixels meet without gap or overlap.
 int deviceEdge(int e, int window, int device);

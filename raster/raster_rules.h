@@ -1,8 +1,7 @@
 // The pixel rules: which pixels the desktop's renderer, Mesa's llvmpipe,
-// fills for the two kinds of drawing that a browser's WebGL cannot do
-// itself, lines wider than one pixel and bitmap text, and the driver's
-// matrices. The browser and the PNG export fill exactly these pixels. Pure
-// arithmetic, no OpenGL.
+// fills for lines of any width and for bitmap text, and the driver's
+// matrices. The browser and the PNG export fill exactly these pixels, where
+// no OpenGL driver of the desktop's draws them. Pure arithmetic, no OpenGL.
 //
 // The renderer's steps are those of Mesa 22.3: the fixed-function vertex
 // program and the draw module's viewport and clip stages

@@ -1,7 +1,7 @@
 // The pixel rules on a device finer than the window: k device pixels to a
 // window pixel, k = 1, 1.5, 2, 3 (and the odd 2.625 of some phones). Lines
 // are drawn as in a window k times larger with lines 2k wide; each pixel of
-// a glyph becomes a block of device pixels. No OpenGL: the integer scales
+// a glyph becomes a rectangle of device pixels. No OpenGL: the integer scales
 // are checked against the renderer itself in the GL tests.
 #include "raster/raster_rules.h"
 
@@ -49,7 +49,7 @@ std::set<std::pair<int, int>> pixelsOf(const std::vector<PixelSpan>& spans)
 }
 
 // Text at the window's corners and edges, partly outside it: on the device,
-// exactly the blocks of the window's own pixels, and nothing outside the
+// exactly the rectangles of the window's own pixels, and nothing outside the
 // device.
 TEST(ScaledGlyphs, EachWindowPixelBecomesItsBlock)
 {
@@ -75,7 +75,7 @@ TEST(ScaledGlyphs, EachWindowPixelBecomesItsBlock)
             EXPECT_EQ(after.x, deviceAfter.x);  // positions stay the window's
             ASSERT_FALSE(windowSpans.empty());
 
-            std::set<std::pair<int, int>> blocks;
+            std::set<std::pair<int, int>> rectangles;
             for (const auto& [x, row] : pixelsOf(windowSpans)) {
                 // Rows count from the top; the edges from the bottom.
                 const int y = scale.window - 1 - row;
@@ -87,10 +87,10 @@ TEST(ScaledGlyphs, EachWindowPixelBecomesItsBlock)
                 EXPECT_GE(bottom - top, 1);
                 for (int dy = top; dy < bottom; ++dy)
                     for (int dx = left; dx < right; ++dx)
-                        blocks.insert({dx, dy});
+                        rectangles.insert({dx, dy});
             }
             const std::set<std::pair<int, int>> device = pixelsOf(deviceSpans);
-            EXPECT_EQ(device, blocks);
+            EXPECT_EQ(device, rectangles);
             for (const auto& [x, row] : device) {
                 EXPECT_TRUE(x >= 0 && x < scale.device && row >= 0 && row < scale.device)
                     << x << ", " << row;
