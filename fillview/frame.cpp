@@ -1,6 +1,7 @@
 #include "frame.h"
 
 #include "../shell/frame.h"
+#include "../shell/overlays.h"
 #include "../shell/stored_curve.h"
 #include "console.h"
 #include "hilbert.h"
@@ -12,8 +13,10 @@ void onDisplay()
 {
     startPen(level);
     const bool stored = storeCurve();
-    // The pen ends where the walk would leave it, walked or not.
+    // The pen ends where the walk would leave it, walked or not (a followed
+    // change walks other levels too: the step is the level's again).
     if (stored) {
+        startPen(level);
         penX = walkEndX;
         penY = walkEndY;
     }
@@ -25,6 +28,7 @@ void onDisplay()
         // Only what the window can show: the same pixels, fewer segments.
         drawCurve(visibleBox());
     }
+    drawOverlays();
     glutSwapBuffers();
     glFlush();
     announcePicture(level, orientation);

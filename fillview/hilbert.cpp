@@ -2,7 +2,9 @@
 
 #include "../common/curve_ranges.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 float step = 0.0f;
 float penX = 0.0f;
@@ -136,4 +138,87 @@ HilbertWalk walkHilbert(char orientation, int n, float* store, std::size_t room)
 std::size_t hilbertSegments(int n)
 {
     return powerOfFour(n) - 1;
+}
+
+namespace {
+
+// The points a walk of level n visits, in order: the start of the first
+// segment, then every segment's end (none below level 1).
+std::vector<float> pointsOf(char orientation, int n, HilbertWalk& walk)
+{
+    const std::size_t segments = hilbertSegments(n);
+    std::vector<float> store(segments * 4);
+    walk = walkHilbert(orientation, n, store.data(), segments);
+    std::vector<float> points;
+    if (segments == 0)
+        return points;
+    points.reserve((segments + 1) * 2);
+    points.insert(points.end(), {store[0], store[1]});
+    for (std::size_t i = 0; i < segments; ++i)
+        points.insert(points.end(), {store[4 * i + 2], store[4 * i + 3]});
+    return points;
+}
+
+}  // namespace
+
+HilbertWalk walkHilbertBetween(char orientation, int n, double rise, float* store,
+                               std::size_t room)
+{
+    if (rise >= 1.0 || n <= 0)
+        return walkHilbert(orientation, n, store, room);
+    HilbertWalk lowerWalk{};
+    HilbertWalk upperWalk{};
+    const std::vector<float> lower = pointsOf(orientation, n - 1, lowerWalk);
+    const std::vector<float> upper = pointsOf(orientation, n, upperWalk);
+    const std::size_t count = upper.size() / 2;
+    // Each point of level n - 1 gives four of level n, which start from it
+    // (from level 0, which has none, from the middle of the four).
+    auto from = [&](std::size_t point, double& x, double& y) {
+        const std::size_t k = point / 4;
+        if (n - 1 >= 1) {
+            x = lower[2 * k];
+            y = lower[2 * k + 1];
+            return;
+        }
+        x = y = 0.0;
+        for (std::size_t j = 4 * k; j < 4 * k + 4; ++j) {
+            x += upper[2 * j];
+            y += upper[2 * j + 1];
+        }
+        x /= 4;
+        y /= 4;
+    };
+    std::vector<float> moved(upper.size());
+    for (std::size_t i = 0; i < count; ++i) {
+        double cx = 0.0;
+        double cy = 0.0;
+        from(i, cx, cy);
+        moved[2 * i] = static_cast<float>(cx + rise * (upper[2 * i] - cx));
+        moved[2 * i + 1] = static_cast<float>(cy + rise * (upper[2 * i + 1] - cy));
+    }
+    const std::size_t segments = std::min(count - 1, room);
+    for (std::size_t i = 0; i < segments; ++i) {
+        float* s = store + 4 * i;
+        s[0] = moved[2 * i];
+        s[1] = moved[2 * i + 1];
+        s[2] = moved[2 * i + 2];
+        s[3] = moved[2 * i + 3];
+        boxSegment(s[0], s[1], s[2], s[3]);
+    }
+    // The pen as the walk of level n leaves it.
+    return {segments, upperWalk.endX, upperWalk.endY};
+}
+
+CurveNumbers hilbertNumbers(int level)
+{
+    const int n = std::max(level, 0);
+    const double cells = static_cast<double>(powerOfFour(n));
+    const double side = 6.0 / std::pow(2.0, n);
+    return {level,
+            cells - 1,
+            side,
+            (cells - 1) * side,
+            "polja: " + figure(cells) + ", ceo kvadrat 6 x 6",
+            2.0,
+            ""};
 }

@@ -4,6 +4,8 @@
 // a test points at a recorder.
 #pragma once
 
+#include "../common/curve_numbers.h"
+
 #include <cstddef>
 
 extern float step;  // side of one grid cell, in curve units
@@ -44,6 +46,20 @@ struct HilbertWalk {
 // boxes. Segments beyond the room are dropped. The vertex sink is as before
 // afterwards.
 HilbertWalk walkHilbert(char orientation, int n, float* store, std::size_t room);
+
+// The figure between level n - 1 and level n of `orientation`, rise of the
+// way up, walked into `store` as walkHilbert walks level n: point k of level
+// n - 1 gives points 4k to 4k + 3 of level n, which move from it (from level
+// 0, which has none, from the middle of the four) to their own places, p =
+// c + rise (p - c). At rise 1 it is walkHilbert's level n itself. The pen
+// ends as the walk of level n leaves it.
+HilbertWalk walkHilbertBetween(char orientation, int n, double rise, float* store,
+                               std::size_t room);
+
+// The curve's numbers at a level (as typed; nothing is drawn below level 1):
+// 4^n - 1 segments of 6 / 2^n world units each, the 4^n cells of the 6 x 6
+// square all visited, and a limit of dimension 2.
+CurveNumbers hilbertNumbers(int level);
 
 // Segments that a procedure emits at level n (up to 30): 4^n - 1, none at
 // n <= 0.

@@ -33,26 +33,30 @@ Framing windowFraming(int width, int height)
     return {worldWindow, curveBox(), width, height};
 }
 
-std::size_t segmentsAtLevel()
+std::size_t segmentsAtLevel(int n)
 {
-    return hilbertFor(orientation) ? hilbertSegments(level) : 0;
+    return hilbertFor(orientation) ? hilbertSegments(n) : 0;
 }
 
 // The curve is walked in one piece: at most 65,535 segments.
 float* walkStore = nullptr;
 std::size_t walkRoom = 0;
+int walkLevel = 0;
+double walkRise = 1.0;
 std::size_t walked = 0;
 
-void startWalk(float* store, std::size_t room)
+void startWalk(int n, double rise, float* store, std::size_t room)
 {
     walkStore = store;
     walkRoom = room;
+    walkLevel = n;
+    walkRise = rise;
     walked = 0;
 }
 
 double walkWhole()
 {
-    const HilbertWalk walk = walkHilbert(orientation, level, walkStore, walkRoom);
+    const HilbertWalk walk = walkHilbertBetween(orientation, walkLevel, walkRise, walkStore, walkRoom);
     walkEndX = walk.endX;
     walkEndY = walk.endY;
     walked = walk.segments;
@@ -78,7 +82,7 @@ void viewportSize(int& width, int& height)
 
 const ViewerProgram fillviewProgram{&level,     lowestLevel, highestLevel,  segmentsAtLevel,
                                     startWalk,  walkWhole,   endWalk,       windowFraming,
-                                    applyView};
+                                    applyView,  hilbertNumbers, -0.9,       0.9};
 
 Framing windowFraming()
 {

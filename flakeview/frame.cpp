@@ -1,6 +1,7 @@
 #include "frame.h"
 
 #include "../shell/frame.h"
+#include "../shell/overlays.h"
 #include "../shell/stored_curve.h"
 #include "koch.h"
 #include "window.h"
@@ -35,6 +36,7 @@ void onDisplay()
         drawText(label.text, label.x, label.y);
     glPopMatrix();
     glMatrixMode(GL_MODELVIEW);
+    drawOverlays();
     glFlush();
     watchForGlErrors();
     announcePicture(level, 0);

@@ -163,28 +163,30 @@ int nextPiece = 0;
 int pieceCurveLevel = 0;
 double pieceLength = 1.0;
 float* pieceStore = nullptr;
+double pieceRise = 1.0;
 constexpr double turnsBetweenParts[3] = {60.0, -120.0, 60.0};
 
 }  // namespace
 
-void startSnowflakeWalk(float* store, std::size_t room)
+void startSnowflakeWalk(int n, double rise, float* store, std::size_t room)
 {
     pieceStore = store;
     segmentOut = store;
     segmentOutEnd = store + room * 4;
+    pieceRise = n > 0 ? rise : 1.0;
     // drawSnowflake's start, then its three sides in pieces.
     penX = -0.5;
     penY = 0.3;
     penDown = true;
     headingDeg = 0.0;
-    const int split = level > pieceLevel ? level - pieceLevel : 0;
+    const int split = n > pieceLevel ? n - pieceLevel : 0;
     piecesPerSide = 1;
     pieceLength = 1.0;
     for (int i = 0; i < split; ++i) {
         piecesPerSide *= 4;
         pieceLength /= 3.0;  // as each level of the recursion divides it
     }
-    pieceCurveLevel = level - split;
+    pieceCurveLevel = n - split;
     pieceCount = 3 * piecesPerSide;
     nextPiece = 0;
 }
@@ -204,7 +206,10 @@ double walkSnowflakePiece()
             index /= 4;
         headingDeg += turnsBetweenParts[index % 4 - 1];
     }
+    float* const pieceStart = segmentOut;
     kochCurve(pieceCurveLevel, pieceLength);
+    if (pieceRise < 1.0)
+        raiseTips(pieceStart, static_cast<std::size_t>(segmentOut - pieceStart) / 4, pieceRise);
     ++nextPiece;
     return static_cast<double>(nextPiece) / pieceCount;
 }
@@ -214,6 +219,20 @@ SnowflakeWalk endSnowflakeWalk()
     const auto written = static_cast<std::size_t>(segmentOut - pieceStore) / 4;
     segmentOut = segmentOutEnd = nullptr;
     return {written, penX, penY};
+}
+
+void raiseTips(float* segments, std::size_t count, double rise)
+{
+    // Each four segments replace one of the level below: a, p1, tip, p3, b.
+    for (std::size_t group = 0; group + 4 <= count; group += 4) {
+        float* s = segments + 4 * group;
+        const double middleX = (static_cast<double>(s[4]) + s[10]) / 2;  // p1, p3
+        const double middleY = (static_cast<double>(s[5]) + s[11]) / 2;
+        const auto tipX = static_cast<float>(middleX + rise * (s[6] - middleX));
+        const auto tipY = static_cast<float>(middleY + rise * (s[7] - middleY));
+        s[6] = s[8] = tipX;
+        s[7] = s[9] = tipY;
+    }
 }
 
 SnowflakeWalk walkSnowflake(float* store, std::size_t room)
@@ -229,4 +248,17 @@ SnowflakeWalk walkSnowflake(float* store, std::size_t room)
 std::size_t snowflakeSegments(int n)
 {
     return 3 * powerOfFour(n);
+}
+
+CurveNumbers snowflakeNumbers(int level)
+{
+    const int n = std::max(level, 0);
+    const double area = 8.0 / 5 - 3.0 / 5 * std::pow(4.0 / 9, n);
+    return {level,
+            static_cast<double>(snowflakeSegments(n)),
+            std::pow(3.0, -n),
+            3 * std::pow(4.0 / 3, n),
+            "povrsina: " + figure(area) + " trougla",
+            std::log(4.0) / std::log(3.0),
+            "log 4 / log 3"};
 }

@@ -3,6 +3,8 @@
 // the frame hands to OpenGL in one draw call and a test simply reads.
 #pragma once
 
+#include "../common/curve_numbers.h"
+
 #include <cstddef>
 
 extern int level;          // recursion level of the snowflake
@@ -34,13 +36,27 @@ struct SnowflakeWalk {
 SnowflakeWalk walkSnowflake(float* store, std::size_t room);
 
 // The same walk in pieces, for a caller that must stop between them (the
-// browser, between its events): startSnowflakeWalk, then walkSnowflakePiece
-// until it returns 1 (it returns the part done), then endSnowflakeWalk. The
-// turtle takes exactly drawSnowflake's steps in
-// drawSnowflake's order, so every segment is the same to the bit.
-void startSnowflakeWalk(float* store, std::size_t room);
+// browser, between its events): startSnowflakeWalk for level n, then
+// walkSnowflakePiece until it returns 1 (it returns the part done), then
+// endSnowflakeWalk. The turtle takes exactly drawSnowflake's steps in
+// drawSnowflake's order, so every segment is the same to the bit. With
+// `rise` below 1 each piece's tips are then raised only that far
+// (raiseTips): the figure between level n - 1 and level n.
+void startSnowflakeWalk(int n, double rise, float* store, std::size_t room);
 double walkSnowflakePiece();
 SnowflakeWalk endSnowflakeWalk();
+
+// Level n's segments, four for each of level n - 1 (a to p1, p1 to the tip,
+// the tip to p3, p3 to b), with each tip moved to rise of the way from the
+// middle of p1 and p3 to where it is: the midpoint at 0, where it is at 1.
+// The other points stay; at 0 the figure is the level below's.
+void raiseTips(float* segments, std::size_t count, double rise);
+
+// The snowflake's numbers at a level (the level as typed, its figure that of
+// level 0 at most): its side is 1, its segments 3^-n long, 3 (4/3)^n in all,
+// the area it encloses 8/5 - (3/5)(4/9)^n of the triangle's, tending to 8/5,
+// and its limit's dimension log 4 / log 3.
+CurveNumbers snowflakeNumbers(int level);
 
 // Segments that drawSnowflake emits at level n (up to 30): 3 * 4^n, three
 // at n <= 0.

@@ -21,11 +21,6 @@ int windowWidth = 0;
 int windowHeight = 0;
 UnitBox initialBox{-viewHalfExtent, viewHalfExtent, -viewHalfExtent, viewHalfExtent};
 
-std::size_t segmentsAtLevel()
-{
-    return snowflakeSegments(level);
-}
-
 std::size_t endWalk()
 {
     return endSnowflakeWalk().segments;
@@ -36,12 +31,15 @@ std::size_t endWalk()
 const ViewerProgram flakeviewProgram{&level,
                                      lowestLevel,
                                      highestLevel,
-                                     segmentsAtLevel,
+                                     snowflakeSegments,
                                      startSnowflakeWalk,
                                      walkSnowflakePiece,
                                      endWalk,
                                      windowFraming,
-                                     applyView};
+                                     applyView,
+                                     snowflakeNumbers,
+                                     -0.9,
+                                     0.6};
 
 Framing windowFraming()
 {

@@ -1,6 +1,7 @@
 // OpenGL on the desktop (X11 and Windows): freeglut's bitmap font, GLU's
-// error texts, and the stored curve in a buffer object whose functions are
-// looked up at run time, or in a client-side array where there are none.
+// error texts, the stored curve in a buffer object whose functions are
+// looked up at run time, or in a client-side array where there are none, and
+// the overlays' few lines.
 #include "platform.h"
 
 #include <GL/freeglut.h>
@@ -22,6 +23,7 @@ struct BufferFunctions {
     PFNGLBUFFERDATAPROC bufferData;
     PFNGLMAPBUFFERPROC mapBuffer;
     PFNGLUNMAPBUFFERPROC unmapBuffer;
+    PFNGLGETBUFFERSUBDATAPROC getBufferSubData;
 };
 
 // Several ranges in one call came with OpenGL 1.4; without it, a call each.
@@ -63,9 +65,10 @@ void decideStorage()
               lookUp<PFNGLBINDBUFFERPROC>("glBindBuffer"),
               lookUp<PFNGLBUFFERDATAPROC>("glBufferData"),
               lookUp<PFNGLMAPBUFFERPROC>("glMapBuffer"),
-              lookUp<PFNGLUNMAPBUFFERPROC>("glUnmapBuffer")};
+              lookUp<PFNGLUNMAPBUFFERPROC>("glUnmapBuffer"),
+              lookUp<PFNGLGETBUFFERSUBDATAPROC>("glGetBufferSubData")};
     const bool complete = gl.genBuffers && gl.bindBuffer && gl.bufferData && gl.mapBuffer &&
-                          gl.unmapBuffer;
+                          gl.unmapBuffer && gl.getBufferSubData;
     storage = complete ? Storage::bufferObject : Storage::clientArray;
     if (versionAtLeast(1, 4))
         multiDrawArrays = lookUp<PFNGLMULTIDRAWARRAYSPROC>("glMultiDrawArrays");
@@ -161,6 +164,34 @@ void drawStoredCurve(const std::vector<SegmentRange>& ranges)
     glDisableClientState(GL_VERTEX_ARRAY);
     if (inBuffer)
         gl.bindBuffer(GL_ARRAY_BUFFER, 0);
+}
+
+bool storedVertex(std::size_t segment, float& x, float& y)
+{
+    if (segment >= static_cast<std::size_t>(vertexCount) / 2)
+        return false;
+    float end[2];
+    const std::size_t at = segment * 4 + 2;
+    if (storage == Storage::bufferObject) {
+        gl.bindBuffer(GL_ARRAY_BUFFER, buffer);
+        gl.getBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(at * sizeof(float)),
+                            sizeof end, end);
+        gl.bindBuffer(GL_ARRAY_BUFFER, 0);
+    } else {
+        end[0] = clientArray[at];
+        end[1] = clientArray[at + 1];
+    }
+    x = end[0];
+    y = end[1];
+    return true;
+}
+
+void drawOverlayLines(const float* segments, std::size_t count)
+{
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glVertexPointer(2, GL_FLOAT, 0, segments);
+    glDrawArrays(GL_LINES, 0, static_cast<GLsizei>(count * 2));
+    glDisableClientState(GL_VERTEX_ARRAY);
 }
 
 bool curveInBufferObject()

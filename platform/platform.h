@@ -86,6 +86,15 @@ bool curveStored(std::size_t segments);
 // driver can draw several ranges at once, else with one call per range.
 void drawStoredCurve(const std::vector<SegmentRange>& ranges);
 
+// Where segment `segment` of the stored curve ends (x1, y1 as stored):
+// false when there is no such segment.
+bool storedVertex(std::size_t segment, float& x, float& y);
+
+// Draws `count` line segments (x0, y0, x1, y1 each) over what is drawn so
+// far, in the current colour, line width and matrices, as GL_LINES: the
+// overlays' lines, which are few.
+void drawOverlayLines(const float* segments, std::size_t count);
+
 // Whether the stored curve lives in a buffer object: false on a driver
 // without them. For tests and the benchmark.
 bool curveInBufferObject();

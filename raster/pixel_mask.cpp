@@ -16,7 +16,7 @@ void PixelMask::appendSpans(std::vector<PixelSpan>& spans) const
         int x = 0;
         while (x < width_) {
             const std::uint8_t* set =
-                static_cast<const std::uint8_t*>(std::find(line + x, line + width_, 1));
+                std::find_if(line + x, line + width_, [](std::uint8_t b) { return b != 0; });
             if (set == line + width_)
                 break;
             const int start = static_cast<int>(set - line);

@@ -1,7 +1,9 @@
 #include "keys.h"
 
 #include "../common/level_keys.h"
+#include "clock.h"
 #include "program.h"
+#include "watching.h"
 
 #include <GL/glut.h>
 
@@ -11,17 +13,58 @@ namespace {
 
 constexpr unsigned char escapeKey = 27;
 
+// freeglut reports the modifier keys as special keys: pressing Shift to
+// type ? or + is no key of its own.
+bool modifierKey(int key)
+{
+    return key >= 112 && key <= 117;
+}
+
+// What a key does to what the user watches; whether to draw again.
+bool watchKey(unsigned char key)
+{
+    switch (key) {
+    case 'a': case 'A': return toggleFollowingChanges();
+    case ' ': return togglePause();
+    case '.': return stepWhilePaused(1);
+    case ',': return stepWhilePaused(-1);
+    case 'p': case 'P': return togglePen();
+    case '+': return changeTracingPace(1);
+    case '-': return changeTracingPace(-1);
+    case 'b': case 'B': return toggleColour();
+    case 'i': case 'I': return toggleNumbers();
+    default: return false;
+    }
+}
+
 }  // namespace
 
 void onKeyboard(unsigned char key, int, int)
 {
     if (key == escapeKey)
         std::exit(0);
+    bool redraw = false;
+    if (key == 'h' || key == 'H' || key == '?') {
+        redraw = toggleHelp();
+    } else {
+        redraw = hideHelp();
+        redraw = watchKey(key) || redraw;
+    }
+    keepTicking();
+    if (redraw)
+        glutPostRedisplay();
 }
 
 void onSpecialKey(int key, int, int)
 {
     const ViewerProgram& program = currentProgram();
-    if (stepLevel(key, *program.level, program.lowestLevel, program.highestLevel))
+    const int before = *program.level;
+    const bool helpPutAway = !modifierKey(key) && hideHelp();
+    if (stepLevel(key, *program.level, program.lowestLevel, program.highestLevel)) {
+        levelStepped(before);
+        keepTicking();
         glutPostRedisplay();
+    } else if (helpPutAway) {
+        glutPostRedisplay();
+    }
 }

@@ -3,24 +3,32 @@
 namespace {
 
 int noLevel = 0;
-std::size_t noSegments()
+std::size_t noSegments(int)
 {
     return 0;
 }
-void startNothing(float*, std::size_t) {}
+void startNothing(int, double, float*, std::size_t) {}
 double walkNothing()
 {
     return 1.0;
+}
+std::size_t nothingWalked()
+{
+    return 0;
 }
 Framing noFraming()
 {
     return {};
 }
 void noView() {}
+CurveNumbers noNumbers(int level)
+{
+    return {level, 0, 0, 0, "", 0, ""};
+}
 
 // Until a program is given, the handlers serve one that has nothing.
-const ViewerProgram none{&noLevel,    0,           0,         noSegments, startNothing,
-                         walkNothing, noSegments, noFraming, noView};
+const ViewerProgram none{&noLevel,  0,         0,         noSegments, startNothing, walkNothing,
+                         nothingWalked, noFraming, noView, noNumbers, 0.0, 0.0};
 const ViewerProgram* served = &none;
 
 }  // namespace

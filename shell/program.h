@@ -3,6 +3,7 @@
 // frames the figure. The shell's handlers serve the program given last.
 #pragma once
 
+#include "../common/curve_numbers.h"
 #include "../common/view.h"
 
 #include <cstddef>
@@ -11,19 +12,27 @@ struct ViewerProgram {
     int* level;
     int lowestLevel;
     int highestLevel;
-    // The curve at the current level: how many segments it has, and its walk
-    // into a store with room for `room` segments (x0, y0, x1, y1 each), each
-    // segment handed to the curve's boxes, in pieces a caller may stop
-    // between: startWalk, then walkPiece until it says the whole curve is
-    // done (it returns the part done, 1 at the end), then endWalk, which
-    // returns how many segments were written.
-    std::size_t (*curveSegments)();
-    void (*startWalk)(float* store, std::size_t room);
+    // The curve of a level: how many segments it has, and its walk into a
+    // store with room for `room` segments (x0, y0, x1, y1 each), each segment
+    // handed to the curve's boxes, in pieces a caller may stop between:
+    // startWalk, then walkPiece until it says the whole curve is done (it
+    // returns the part done, 1 at the end), then endWalk, which returns how
+    // many segments were written. With `rise` below 1 the walk writes the
+    // figure between the level below and `level`, rise of the way up: level
+    // - 1 at 0, `level` at 1 (a followed level change).
+    std::size_t (*curveSegments)(int level);
+    void (*startWalk)(int level, double rise, float* store, std::size_t room);
     double (*walkPiece)();
     std::size_t (*endWalk)();
     // The window as the view sees it, and the mapping that shows the view.
     Framing (*framing)();
     void (*applyView)();
+    // The curve's numbers at a level (common/curve_numbers.h), and where the
+    // window shows them: the first line's raster position in the -1..1
+    // mapping over the whole window.
+    CurveNumbers (*numbers)(int level);
+    double numbersX;
+    double numbersY;
 };
 
 void useProgram(const ViewerProgram& program);

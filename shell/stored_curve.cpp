@@ -1,8 +1,10 @@
 #include "stored_curve.h"
 
 #include "../common/curve_ranges.h"
+#include "../common/palette.h"
 #include "../platform/platform.h"
 #include "program.h"
+#include "watching.h"
 
 #include <GL/glut.h>
 
@@ -10,13 +12,38 @@
 
 namespace {
 
-// The curve of storedLevel is in the store; or the curve of walkedLevel is
-// being walked into it, in slices that have not ended yet.
+// What the store holds, or is having walked into it in slices that have not
+// ended yet: a level's curve, or, during a followed change, the figure rise
+// of the way up to that level from the one below.
+struct CurveInStore {
+    int level = 0;
+    double rise = 1.0;
+
+    bool operator==(const CurveInStore& other) const
+    {
+        return level == other.level && rise == other.rise;
+    }
+};
+
 bool stored = false;
-int storedLevel = 0;
+CurveInStore inStore;
+std::size_t segmentsStored = 0;
 bool walking = false;
-int walkedLevel = 0;
+CurveInStore walked;
 bool walkedInOneGo = false;
+
+// The curve the frame shows: the program's level, or where a followed
+// change has come (its ends are the levels' own curves).
+CurveInStore curveShown()
+{
+    const LevelChange& change = watching.change;
+    if (!change.active)
+        return {*currentProgram().level, 1.0};
+    const double rise = riseOf(change);
+    if (rise <= 0.0)
+        return {lowerLevel(change), 1.0};
+    return {lowerLevel(change) + 1, rise};
+}
 
 bool walkSome(double deadline)
 {
@@ -31,8 +58,9 @@ bool walkSome(double deadline)
         }
     }
     finishCurveBoxes();
-    stored = curveStored(program.endWalk());
-    storedLevel = walkedLevel;
+    segmentsStored = program.endWalk();
+    stored = curveStored(segmentsStored);
+    inStore = walked;
     walking = false;
     reportCurveWalk(1.0);
     // A walk that outlasted its frame: the frame that shows it.
@@ -41,27 +69,69 @@ bool walkSome(double deadline)
     return false;
 }
 
+// Draws `ranges` cut off after segment `end`.
+void drawRangesUpTo(const std::vector<SegmentRange>& ranges, std::size_t end)
+{
+    static std::vector<SegmentRange> cut;
+    cut.clear();
+    for (const SegmentRange& r : ranges) {
+        if (r.first >= end)
+            break;
+        cut.push_back({r.first, r.first + r.count <= end ? r.count : end - r.first});
+    }
+    drawStoredCurve(cut);
+}
+
+// Draws `ranges` (up to segment `end`) in the palette's colours, step by
+// step along the curve of `total` segments.
+void drawByPosition(const std::vector<SegmentRange>& ranges, std::size_t end, std::size_t total)
+{
+    static std::vector<SegmentRange> band;
+    std::size_t next = 0;  // the first range that may reach into the step
+    for (int step = 0; step < paletteSteps; ++step) {
+        const std::size_t first = bandStart(step, total);
+        const std::size_t last = std::min(bandStart(step + 1, total), end);
+        if (first >= last)
+            continue;
+        band.clear();
+        while (next < ranges.size() && ranges[next].first + ranges[next].count <= first)
+            ++next;
+        for (std::size_t i = next; i < ranges.size() && ranges[i].first < last; ++i) {
+            const std::size_t from = ranges[i].first > first ? ranges[i].first : first;
+            const std::size_t to = ranges[i].first + ranges[i].count < last
+                                       ? ranges[i].first + ranges[i].count
+                                       : last;
+            band.push_back({from, to - from});
+        }
+        if (band.empty())
+            continue;
+        const PaletteColour colour = paletteColour(step);
+        glColor3ub(colour.r, colour.g, colour.b);
+        drawStoredCurve(band);
+    }
+}
+
 }  // namespace
 
 bool storeCurve()
 {
     const ViewerProgram& program = currentProgram();
-    const int level = *program.level;
-    if (stored && storedLevel == level)
+    const CurveInStore wanted = curveShown();
+    if (stored && inStore == wanted)
         return true;
-    if (walking && walkedLevel == level)
+    if (walking && walked == wanted)
         return false;  // the walk goes on between events
-    // A walk of another level still going is given up.
-    const std::size_t segments = program.curveSegments();
+    // A walk of another curve still going is given up.
+    const std::size_t segments = program.curveSegments(wanted.level);
     float* const room = curveStorage(segments);
     stored = false;
     walking = false;
     if (!room)
         return false;  // the next frame tries again
     beginCurveBoxes();
-    program.startWalk(room, segments);
+    program.startWalk(wanted.level, wanted.rise, room, segments);
     walking = true;
-    walkedLevel = level;
+    walked = wanted;
     walkedInOneGo = true;
     const bool done = runInSlices(walkSome);
     walkedInOneGo = false;
@@ -72,5 +142,16 @@ void drawCurve(const UnitBox& visible)
 {
     static std::vector<SegmentRange> ranges;
     visibleRanges(visible, ranges);
-    drawStoredCurve(ranges);
+    const std::size_t end = segmentsToDraw(segmentsStored);
+    if (watching.colourByPosition)
+        drawByPosition(ranges, end, segmentsStored);
+    else if (end < segmentsStored)
+        drawRangesUpTo(ranges, end);
+    else
+        drawStoredCurve(ranges);
+}
+
+std::size_t storedSegments()
+{
+    return segmentsStored;
 }

@@ -1,8 +1,9 @@
 // The stored curve in the browser: the program's segments as it wrote them,
 // in memory that only grows (and is not cleared first: the walk writes every
-// value it keeps). Drawing them asks the pixel work for their exact picture
-// at the frame's state; while a new curve is being written into the store,
-// the last picture stands in.
+// value it keeps). What a frame draws of them, part by part and colour by
+// colour, goes to the pixel work, which gives the frame their exact picture
+// at its state; while a new curve is being written into the store, the last
+// picture stands in.
 #include "../platform.h"
 #include "web.h"
 
@@ -19,6 +20,11 @@ std::size_t segmentCount = 0;
 unsigned long generation = 0;
 bool beingWritten = false;
 
+// The frame's strokes and the state they are drawn in (the first one's).
+std::vector<CurveStroke> strokes;
+PixelKey strokeKey;
+bool strokeKeySet = false;
+
 PixelKey currentKey()
 {
     PixelKey key;
@@ -31,7 +37,6 @@ PixelKey currentKey()
     key.device[0] = key.device[1] = deviceSide();
     key.lineWidth = gl.lineWidth;
     key.depthBuffer = gl.depthBuffer;
-    key.colour = gl.colour;
     key.clearColour = gl.clearColour;
     key.generation = generation;
     return key;
@@ -73,13 +78,38 @@ bool curveStored(std::size_t count)
     return true;
 }
 
+void beginCurveStrokes()
+{
+    strokes.clear();
+    strokeKeySet = false;
+}
+
 void drawStoredCurve(const std::vector<SegmentRange>& ranges)
 {
-    const PixelKey key = currentKey();
+    if (!strokeKeySet) {
+        strokeKey = currentKey();
+        strokeKeySet = true;
+    }
+    strokes.push_back({ranges, glState().colour});
+}
+
+void finishCurveStrokes()
+{
+    if (!strokeKeySet)
+        return;
     if (beingWritten)
-        showCurveLayer(lastPictureAt(key));
+        showCurveLayer(lastPictureAt(strokeKey));
     else if (segmentCount > 0)
-        showCurveLayer(curvePicture(key, ranges, segments.get(), segmentCount));
+        showCurveLayer(curvePicture(strokeKey, strokes, segments.get(), segmentCount));
+}
+
+bool storedVertex(std::size_t segment, float& x, float& y)
+{
+    if (beingWritten || segment >= segmentCount)
+        return false;
+    x = segments[segment * 4 + 2];
+    y = segments[segment * 4 + 3];
+    return true;
 }
 
 bool curveInBufferObject()

@@ -1,9 +1,9 @@
 // A frame on the page's canvas: the clear colour, the curve's layer (its
 // exact picture, or the last one moved where the frame's state puts it), and
-// the text's spans over them. The page keeps the curve's picture and the
-// text as images of their own and puts them on the canvas with a 2D
-// context's drawImage (web/viewer/toolkit.js): a frame of a moved picture
-// costs what moving one image costs.
+// the overlay's spans (text, lines) over them. The page keeps the curve's
+// picture and the overlay as images of their own and puts them on the
+// canvas with a 2D context's drawImage (web/viewer/canvas.js): a frame of a
+// moved picture costs what moving one image costs.
 #include "web.h"
 
 #include <emscripten.h>
@@ -14,14 +14,14 @@
 namespace {
 
 CurveLayer curveLayer;
-std::vector<PixelSpan> textSpans;
-std::vector<std::uint32_t> textColours;  // one a span
+std::vector<PixelSpan> overlaySpans;
+std::vector<std::uint32_t> overlayColours;  // one a span
 
-// The text's image as the page last got it.
-std::vector<PixelSpan> textSpansSent;
-std::vector<std::uint32_t> textColoursSent;
+// The overlay's image as the page last got it.
+std::vector<PixelSpan> overlaySpansSent;
+std::vector<std::uint32_t> overlayColoursSent;
 int deviceSent = 0;
-std::vector<std::uint32_t> textImage;
+std::vector<std::uint32_t> overlayImage;
 
 bool standInShown = false;
 
@@ -34,8 +34,8 @@ EM_JS(void, pageCurveBand, (const std::uint32_t* pixels, int width, int y, int r
 
 EM_JS(void, pageCurvePicture, (), { Module['curvePicture'](); })
 
-EM_JS(void, pageTextLayer, (const std::uint32_t* pixels, int x, int y, int width, int height), {
-    Module['textLayer'](width ? new Uint8ClampedArray(HEAPU8.buffer, pixels, width * height * 4)
+EM_JS(void, pageOverlayLayer, (const std::uint32_t* pixels, int x, int y, int width, int height), {
+    Module['overlayLayer'](width ? new Uint8ClampedArray(HEAPU8.buffer, pixels, width * height * 4)
                               : null, x, y, width, height);
 })
 
@@ -45,29 +45,29 @@ EM_JS(void, pagePresent,
     Module['present'](kind, a, b, c, d, e, f, clearColour);
 })
 
-// The text's spans as one image over their bounding box, transparent around
+// The overlay's spans as one image over their bounding box, transparent around
 // them, handed to the page when they changed.
-void sendText()
+void sendOverlay()
 {
-    if (textSpans.size() == textSpansSent.size() && textColours == textColoursSent &&
+    if (overlaySpans.size() == overlaySpansSent.size() && overlayColours == overlayColoursSent &&
         deviceSent == deviceSide() &&
-        std::equal(textSpans.begin(), textSpans.end(), textSpansSent.begin(),
+        std::equal(overlaySpans.begin(), overlaySpans.end(), overlaySpansSent.begin(),
                    [](const PixelSpan& a, const PixelSpan& b) {
                        return a.row == b.row && a.x0 == b.x0 && a.x1 == b.x1;
                    }))
         return;
-    textSpansSent = textSpans;
-    textColoursSent = textColours;
+    overlaySpansSent = overlaySpans;
+    overlayColoursSent = overlayColours;
     deviceSent = deviceSide();
-    if (textSpans.empty()) {
-        pageTextLayer(nullptr, 0, 0, 0, 0);
+    if (overlaySpans.empty()) {
+        pageOverlayLayer(nullptr, 0, 0, 0, 0);
         return;
     }
     int left = INT_MAX;
     int right = INT_MIN;
     int top = INT_MAX;
     int bottom = INT_MIN;
-    for (const PixelSpan& span : textSpans) {
+    for (const PixelSpan& span : overlaySpans) {
         left = std::min(left, span.x0);
         right = std::max(right, span.x1);
         top = std::min(top, span.row);
@@ -75,13 +75,13 @@ void sendText()
     }
     const int width = right - left;
     const int height = bottom - top;
-    textImage.assign(static_cast<std::size_t>(width) * height, 0u);
-    for (std::size_t i = 0; i < textSpans.size(); ++i) {
-        const PixelSpan& span = textSpans[i];
-        std::uint32_t* row = textImage.data() + static_cast<std::size_t>(span.row - top) * width;
-        std::fill(row + (span.x0 - left), row + (span.x1 - left), textColours[i] | 0xFF000000u);
+    overlayImage.assign(static_cast<std::size_t>(width) * height, 0u);
+    for (std::size_t i = 0; i < overlaySpans.size(); ++i) {
+        const PixelSpan& span = overlaySpans[i];
+        std::uint32_t* row = overlayImage.data() + static_cast<std::size_t>(span.row - top) * width;
+        std::fill(row + (span.x0 - left), row + (span.x1 - left), overlayColours[i] | 0xFF000000u);
     }
-    pageTextLayer(textImage.data(), left, top, width, height);
+    pageOverlayLayer(overlayImage.data(), left, top, width, height);
 }
 
 }  // namespace
@@ -89,14 +89,15 @@ void sendText()
 void beginFrame()
 {
     curveLayer = CurveLayer{};
-    textSpans.clear();
-    textColours.clear();
+    overlaySpans.clear();
+    overlayColours.clear();
+    beginCurveStrokes();
 }
 
-void addTextSpans(const std::vector<PixelSpan>& spans, std::uint32_t colour)
+void addOverlaySpans(const std::vector<PixelSpan>& spans, std::uint32_t colour)
 {
-    textSpans.insert(textSpans.end(), spans.begin(), spans.end());
-    textColours.insert(textColours.end(), spans.size(), colour);
+    overlaySpans.insert(overlaySpans.end(), spans.begin(), spans.end());
+    overlayColours.insert(overlayColours.end(), spans.size(), colour);
 }
 
 void showCurveLayer(const CurveLayer& layer)
@@ -106,7 +107,8 @@ void showCurveLayer(const CurveLayer& layer)
 
 void showFrame()
 {
-    sendText();
+    finishCurveStrokes();
+    sendOverlay();
     const double* p = curveLayer.placement;
     pagePresent(curveLayer.kind, p[0], p[1], p[2], p[3], p[4], p[5],
                 glState().clearColour | 0xFF000000u);

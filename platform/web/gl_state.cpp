@@ -209,6 +209,11 @@ void glColor4f(GLfloat r, GLfloat g, GLfloat b, GLfloat a)
     setColour(r, g, b, a);
 }
 
+void glColor3dv(const GLdouble* rgb)
+{
+    glColor3d(rgb[0], rgb[1], rgb[2]);
+}
+
 void glColor3ub(GLubyte r, GLubyte g, GLubyte b)
 {
     setColour(r / 255.0f, g / 255.0f, b / 255.0f, 1.0f);

@@ -25,7 +25,7 @@ constexpr std::size_t segmentsPerLook = 2048;
 struct ShownPicture {
     bool valid = false;
     PixelKey key;
-    std::vector<SegmentRange> ranges;
+    std::vector<CurveStroke> strokes;
 };
 ShownPicture shown;
 
@@ -34,13 +34,14 @@ ShownPicture shown;
 struct Job {
     bool active = false;
     PixelKey key;
-    std::vector<SegmentRange> ranges;
+    std::vector<CurveStroke> strokes;
     const float* segments = nullptr;
     std::size_t count = 0;
     std::size_t total = 0;   // segments to cover in all
     std::size_t covered = 0;
-    std::size_t range = 0;   // the range being covered
-    std::size_t done = 0;    // its segments covered so far
+    std::size_t stroke = 0;  // the stroke being covered
+    std::size_t range = 0;   // its range being covered
+    std::size_t done = 0;    // that range's segments covered so far
     int rowsMade = 0;        // the picture's rows made so far
     double spent = 0.0;      // milliseconds spent covering
     bool maskCleared = false;  // a job replaced before it began costs nothing
@@ -64,18 +65,20 @@ LineState stateOf(const PixelKey& key)
                      key.depthBuffer != 0);
 }
 
-void startJob(const PixelKey& key, const std::vector<SegmentRange>& ranges, const float* segments,
-              std::size_t count)
+void startJob(const PixelKey& key, const std::vector<CurveStroke>& strokes,
+              const float* segments, std::size_t count)
 {
     job.active = true;
     job.key = key;
-    job.ranges = ranges;
+    job.strokes = strokes;
     job.segments = segments;
     job.count = count;
     job.total = 0;
-    for (const SegmentRange& r : ranges)
-        job.total += std::min(r.count, count > r.first ? count - r.first : 0);
+    for (const CurveStroke& stroke : strokes)
+        for (const SegmentRange& r : stroke.ranges)
+            job.total += std::min(r.count, count > r.first ? count - r.first : 0);
     job.covered = 0;
+    job.stroke = 0;
     job.range = 0;
     job.done = 0;
     job.rowsMade = 0;
@@ -90,8 +93,11 @@ void startJob(const PixelKey& key, const std::vector<SegmentRange>& ranges, cons
 // more at a time.
 bool handOverBands(double deadline)
 {
-    const std::uint32_t curve = job.key.colour | 0xFF000000u;
-    const std::uint32_t clear = job.key.clearColour | 0xFF000000u;
+    // Paint p is stroke p - 1's colour; 0 the clear one.
+    std::uint32_t colours[256];
+    colours[0] = job.key.clearColour | 0xFF000000u;
+    for (int p = 1; p < 256; ++p)
+        colours[p] = job.strokes[(p - 1) % job.strokes.size()].colour | 0xFF000000u;
     const int width = mask.width();
     while (job.rowsMade < mask.height()) {
         const int rows = std::min(rowsPerBand, mask.height() - job.rowsMade);
@@ -99,7 +105,7 @@ bool handOverBands(double deadline)
         for (int r = 0; r < rows; ++r) {
             std::uint32_t* row = band.data() + static_cast<std::size_t>(r) * width;
             for (int x = 0; x < width; ++x)
-                row[x] = mask.at(x, job.rowsMade + r) ? curve : clear;
+                row[x] = colours[mask.paintAt(x, job.rowsMade + r)];
         }
         newCurveBand(band, width, job.rowsMade, rows);
         job.rowsMade += rows;
@@ -115,7 +121,7 @@ void finishJob()
     newCurvePicture();
     shown.valid = true;
     shown.key = job.key;
-    shown.ranges = job.ranges;
+    shown.strokes = job.strokes;
     job.active = false;
     reportPixelWork(1.0);
 }
@@ -129,8 +135,15 @@ bool advanceJob(double deadline)
         job.maskCleared = true;
     }
     const double start = pageClock();
-    while (job.range < job.ranges.size()) {
-        const SegmentRange& r = job.ranges[job.range];
+    while (job.stroke < job.strokes.size()) {
+        const std::vector<SegmentRange>& ranges = job.strokes[job.stroke].ranges;
+        if (job.range >= ranges.size()) {
+            ++job.stroke;
+            job.range = 0;
+            job.done = 0;
+            continue;
+        }
+        const SegmentRange& r = ranges[job.range];
         const std::size_t end = std::min(r.first + r.count, job.count);
         const std::size_t first = r.first + job.done;
         if (first >= end) {
@@ -139,6 +152,7 @@ bool advanceJob(double deadline)
             continue;
         }
         const std::size_t count = std::min(end - first, segmentsPerLook);
+        mask.usePaint(static_cast<std::uint8_t>(job.stroke % 255 + 1));
         coverLines(job.state, job.segments + 4 * first, count, mask);
         job.done += count;
         job.covered += count;
@@ -222,16 +236,16 @@ CurveLayer exactLayer()
 
 }  // namespace
 
-CurveLayer curvePicture(const PixelKey& key, const std::vector<SegmentRange>& ranges,
+CurveLayer curvePicture(const PixelKey& key, const std::vector<CurveStroke>& strokes,
                         const float* segments, std::size_t count)
 {
-    if (shown.valid && key == shown.key && ranges == shown.ranges) {
+    if (shown.valid && key == shown.key && strokes == shown.strokes) {
         // Work on any other picture is for a state the window left.
         job.active = false;
         return exactLayer();
     }
-    if (!job.active || !(job.key == key) || job.ranges != ranges)
-        startJob(key, ranges, segments, count);
+    if (!job.active || !(job.key == key) || !(job.strokes == strokes))
+        startJob(key, strokes, segments, count);
     // A frame that cannot finish the work leaves it all to the slices, and
     // so does one that answers the pointer: while it moves the view, the
     // moved picture answers it at the cost of moving a picture.

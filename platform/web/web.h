@@ -1,8 +1,8 @@
 // The browser: the page's canvas is the window, drawn through a 2D context
 // with the pixels the desktop's renderer would fill (raster/), and the
 // page's events are the toolkit's. No WebGL: what the programs draw with is
-// kept here as plain state, and each frame becomes at most three images the
-// page puts on the canvas. One purpose a file:
+// kept here as plain state, and each frame becomes two images the page puts
+// on the canvas, the curve's and the overlay's. One purpose a file:
 //
 //   toolkit.cpp        GLUT: the handlers, the page's events, redisplay, timers
 //   gl_state.cpp       OpenGL's fixed-function state: matrices, viewport,
@@ -10,7 +10,8 @@
 //   window.cpp         the window's side for the program and on the device,
 //                      its resize, its identity on the page
 //   process.cpp        the process: its end, its files, its report to the page
-//   text.cpp           bitmap text, as pixel spans of the frame
+//   overlay.cpp        bitmap text and the overlays' lines, as pixel spans
+//                      of the frame over the curve
 //   curve_store.cpp    the stored curve and its drawing in a frame
 //   pixel_work.cpp     the curve's pixels, worked out in slices between events
 //   slices.cpp         work that outlasts a frame, in slices between events
@@ -49,10 +50,10 @@ const GlState& glState();
 void setDepthBuffer(bool present);
 void resetViewport(int width, int height);
 
-// A frame (frame.cpp): glClear begins it, the curve and the text add to it,
-// the toolkit shows it once the display handler returns.
+// A frame (frame.cpp): glClear begins it, the curve and the overlay (text,
+// lines) add to it, the toolkit shows it once the display handler returns.
 void beginFrame();
-void addTextSpans(const std::vector<PixelSpan>& spans, std::uint32_t colour);
+void addOverlaySpans(const std::vector<PixelSpan>& spans, std::uint32_t colour);
 
 // How the frame shows the curve: no curve is drawn; its exact picture; the
 // last exact picture moved to where the frame's state puts it (`placement`,
@@ -82,21 +83,37 @@ struct PixelKey {
     int device[2];
     float lineWidth;
     int depthBuffer;
-    std::uint32_t colour;
     std::uint32_t clearColour;
     unsigned long generation;
 
     bool operator==(const PixelKey& other) const;
 };
 
-// The pixel work (pixel_work.cpp): the frame's layer for the curve of
-// `count` segments from `segments` (the blocks of `ranges`) at `key`; the
-// last exact picture where `key` puts it, while no curve is stored; and the
-// end of any work on a curve about to be replaced.
-CurveLayer curvePicture(const PixelKey& key, const std::vector<SegmentRange>& ranges,
+// The parts of the stored curve a frame draws, in order, each in a colour
+// of its own (the whole curve in one, or its steps along a palette).
+struct CurveStroke {
+    std::vector<SegmentRange> ranges;
+    std::uint32_t colour;
+
+    bool operator==(const CurveStroke& other) const
+    {
+        return colour == other.colour && ranges == other.ranges;
+    }
+};
+
+// The pixel work (pixel_work.cpp): the frame's layer for the strokes of the
+// curve of `count` segments from `segments` at `key`; the last exact
+// picture where `key` puts it, while no curve is stored; and the end of any
+// work on a curve about to be replaced.
+CurveLayer curvePicture(const PixelKey& key, const std::vector<CurveStroke>& strokes,
                         const float* segments, std::size_t count);
 CurveLayer lastPictureAt(const PixelKey& key);
 void cancelPixelWork();
+
+// The stored curve in the frame (curve_store.cpp): the strokes drawn so far
+// go, once the display handler is done, into the frame's curve layer.
+void beginCurveStrokes();
+void finishCurveStrokes();
 
 // Whether the frames since the last call showed only exact pictures.
 bool framesWereExact();

@@ -278,7 +278,7 @@ TEST(SnowflakeWalkInPieces, IsTheWholeWalkToTheBit)
         std::vector<float> whole(segments * 4);
         const SnowflakeWalk wholeWalk = walkSnowflake(whole.data(), segments);
         std::vector<float> pieces(segments * 4, -7.0f);
-        startSnowflakeWalk(pieces.data(), segments);
+        startSnowflakeWalk(n, 1.0, pieces.data(), segments);
         double done = 0.0;
         int count = 0;
         while (done < 1.0) {

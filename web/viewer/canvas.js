@@ -1,7 +1,7 @@
 // The window's pixels on the page's canvas, through a 2D context: the
-// curve's exact picture and the text are images of their own, which each
-// frame puts on the canvas with drawImage, the curve's moved where the
-// frame's view puts it while its next picture is worked out. A frame costs
+// curve's exact picture and the overlay (text, lines) are images of their
+// own, which each frame puts on the canvas with drawImage, the curve's moved
+// where the frame's view puts it while its next picture is worked out. A frame costs
 // what moving one picture on a canvas costs. A new picture comes in bands
 // into an image of its own, which then takes the last one's place.
 
@@ -13,9 +13,9 @@ let context = null;
 let curveImage = document.createElement('canvas');      // the curve's exact picture
 let nextCurveImage = document.createElement('canvas');  // the next, coming in bands
 let bandsComing = false;  // a picture is coming into nextCurveImage
-let textImage = null;
-let textX = 0;
-let textY = 0;
+let overlayImage = null;
+let overlayX = 0;
+let overlayY = 0;
 
 export function useCanvas(element) {
   canvas = element;
@@ -59,20 +59,20 @@ export function curvePicture() {
   prepareNextImage();
 }
 
-// The text's image at (x, y), or none (width 0).
-export function textLayer(rgba, x, y, width, height) {
+// The overlay's image (text, lines) at (x, y), or none (width 0).
+export function overlayLayer(rgba, x, y, width, height) {
   if (!width) {
-    textImage = null;
+    overlayImage = null;
     return;
   }
-  textImage = textImage || document.createElement('canvas');
-  if (textImage.width !== width || textImage.height !== height) {
-    textImage.width = width;
-    textImage.height = height;
+  overlayImage = overlayImage || document.createElement('canvas');
+  if (overlayImage.width !== width || overlayImage.height !== height) {
+    overlayImage.width = width;
+    overlayImage.height = height;
   }
-  textImage.getContext('2d').putImageData(new ImageData(rgba, width, height), 0, 0);
-  textX = x;
-  textY = y;
+  overlayImage.getContext('2d').putImageData(new ImageData(rgba, width, height), 0, 0);
+  overlayX = x;
+  overlayY = y;
 }
 
 function colourOf(abgr) {
@@ -81,7 +81,7 @@ function colourOf(abgr) {
 
 // A frame: the curve's picture as it is (EXACT), or the clear colour and
 // over it the picture moved by the transform (a, b, c, d, e, f) of its device
-// pixels (STAND_IN), or the clear colour alone; then the text.
+// pixels (STAND_IN), or the clear colour alone; then the overlay.
 export function present(kind, a, b, c, d, e, f, clearColour) {
   context.setTransform(1, 0, 0, 1, 0, 0);
   if (kind === EXACT) {
@@ -96,7 +96,7 @@ export function present(kind, a, b, c, d, e, f, clearColour) {
       context.setTransform(1, 0, 0, 1, 0, 0);
     }
   }
-  if (textImage) context.drawImage(textImage, textX, textY);
+  if (overlayImage) context.drawImage(overlayImage, overlayX, overlayY);
 }
 
 // The canvas's pixels: {width, height, rgba}, rows from the top.

@@ -18,12 +18,12 @@
 //   _glutPostRedisplay       one more frame
 //
 // and what the program calls here, on Module: requestFrame, requestSlices,
-// requestIdle, startTimer, sizeCanvas, curveBand, curvePicture, textLayer,
+// requestIdle, startTimer, sizeCanvas, curveBand, curvePicture, overlayLayer,
 // present,
 // windowOpened, pictureShown, workProgress. The runtime's own start
 // (addRunDependency, callMain) is put off to tasks of its own.
 import {
-  curveBand, curvePicture, present, sizeCanvas, textLayer, useCanvas,
+  curveBand, curvePicture, present, sizeCanvas, overlayLayer, useCanvas,
 } from './canvas.js';
 
 // freeglut's codes.
@@ -369,7 +369,7 @@ export function startProgram(program, input, element, pageHooks) {
     sizeCanvas: sizeCanvas,
     curveBand: curveBand,
     curvePicture: curvePicture,
-    textLayer: textLayer,
+    overlayLayer: overlayLayer,
     present: present,
     requestFrame: requestFrame,
     requestSlices: requestSlices,

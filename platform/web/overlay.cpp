@@ -1,7 +1,8 @@
-// Bitmap text, which a 2D canvas cannot draw as the desktop does: the
-// pixels freeglut's 9 x 15 font sets on the desktop's renderer (raster/),
-// at the device's resolution, become spans of the frame in the current
-// colour. And GLU's words for OpenGL's errors.
+// What a frame draws over the curve, which a 2D canvas cannot draw as the
+// desktop does: bitmap text (the pixels freeglut's 9 x 15 font sets on the
+// desktop's renderer) and the overlays' few lines, by the pixel rules
+// (raster/) at the device's resolution, become spans of the frame's overlay
+// in the current colour. And GLU's words for OpenGL's errors.
 #include "../platform.h"
 #include "web.h"
 
@@ -19,7 +20,23 @@ void drawBitmapText(const std::string& text, double x, double y)
     spans.clear();
     appendBitmapText(text, rasterPosition(gl.projection, gl.modelview, gl.viewport, x, y),
                      {side, side, device, device}, spans);
-    addTextSpans(spans, gl.colour);
+    addOverlaySpans(spans, gl.colour);
+}
+
+void drawOverlayLines(const float* segments, std::size_t count)
+{
+    const GlState& gl = glState();
+    const int side = windowSide();
+    const int device = deviceSide();
+    static PixelMask mask;
+    static std::vector<PixelSpan> spans;
+    mask.reset(device, device);
+    coverLines(lineState(gl.projection, gl.modelview, gl.viewport, {side, side, device, device},
+                         gl.lineWidth, gl.depthBuffer),
+               segments, count, mask);
+    spans.clear();
+    mask.appendSpans(spans);
+    addOverlaySpans(spans, gl.colour);
 }
 
 const char* glErrorText(unsigned int error)

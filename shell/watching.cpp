@@ -1,0 +1,135 @@
+#include "watching.h"
+
+#include "program.h"
+
+#include <GL/glut.h>
+
+Watching watching;
+
+namespace {
+
+bool motionReduced = false;
+
+double now()
+{
+    return glutGet(GLUT_ELAPSED_TIME);
+}
+
+}  // namespace
+
+bool toggleFollowingChanges()
+{
+    watching.followChanges = !watching.followChanges;
+    if (watching.followChanges || !watching.change.active)
+        return false;
+    finishLevelChange(watching.change);
+    return true;
+}
+
+bool togglePause()
+{
+    if (watching.change.active) {
+        pauseLevelChange(watching.change, !watching.change.paused, now());
+        return !watching.change.active;  // resumed at its end: the last picture
+    }
+    if (watching.pen.active) {
+        pauseTracing(watching.pen, !watching.pen.paused, now());
+        return !watching.pen.active;
+    }
+    return false;
+}
+
+bool stepWhilePaused(int direction)
+{
+    if (watching.change.active)
+        return stepLevelChange(watching.change, direction);
+    if (watching.pen.active)
+        return stepTracing(watching.pen, direction);
+    return false;
+}
+
+bool togglePen()
+{
+    if (watching.pen.active) {
+        watching.pen.active = false;
+        return true;
+    }
+    finishLevelChange(watching.change);
+    const ViewerProgram& program = currentProgram();
+    startTracing(watching.pen, program.curveSegments(*program.level), now());
+    return true;
+}
+
+bool changeTracingPace(int direction)
+{
+    return changeTracingPace(watching.pen, direction) && watching.pen.active;
+}
+
+bool toggleColour()
+{
+    watching.colourByPosition = !watching.colourByPosition;
+    return true;
+}
+
+bool toggleNumbers()
+{
+    watching.numbersShown = !watching.numbersShown;
+    return true;
+}
+
+bool toggleHelp()
+{
+    watching.helpShown = !watching.helpShown;
+    return true;
+}
+
+bool hideHelp()
+{
+    if (!watching.helpShown)
+        return false;
+    watching.helpShown = false;
+    return true;
+}
+
+void levelStepped(int before)
+{
+    const int after = *currentProgram().level;
+    watching.pen.active = false;
+    // A change still going, or paused, ends at once; the new one is followed
+    // unless the last one was paused.
+    const bool wasPaused = watching.change.active && watching.change.paused;
+    finishLevelChange(watching.change);
+    if (!watching.followChanges || wasPaused)
+        return;
+    startLevelChange(watching.change, before, after, now());
+    if (motionReduced) {
+        watching.change.t = 1.0;
+        watching.change.paused = true;
+    }
+}
+
+bool moving()
+{
+    return (watching.change.active && !watching.change.paused) ||
+           (watching.pen.active && !watching.pen.paused);
+}
+
+bool tick(double time)
+{
+    const bool changed = advanceLevelChange(watching.change, time);
+    const bool drawn = advanceTracing(watching.pen, time);
+    return changed || drawn;
+}
+
+void reduceMotion(bool reduced)
+{
+    motionReduced = reduced;
+}
+
+std::size_t segmentsToDraw(std::size_t total)
+{
+    if (!watching.pen.active)
+        return total;
+    const std::size_t drawn = tracedSegments(watching.pen);
+    return drawn < total ? drawn : total;
+}

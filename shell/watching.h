@@ -1,0 +1,51 @@
+// What the user can watch the figure do, beyond the levels themselves: a
+// level change followed as the picture goes from one figure to the next, the
+// pen that draws the curve again, colour by position, the curve's numbers and
+// the keys' help. The state of each, and what the keys do to it; none of it
+// changes anything until its key is used.
+#pragma once
+
+#include "../common/level_change.h"
+#include "../common/tracing.h"
+
+#include <cstddef>
+
+struct Watching {
+    bool followChanges = false;  // A: level changes move from one figure to the next
+    LevelChange change;
+    Tracing pen;
+    bool colourByPosition = false;  // B
+    bool numbersShown = false;      // I
+    bool helpShown = false;         // H or ?
+};
+extern Watching watching;
+
+// The keys' meanings; each returns whether the picture must be drawn again.
+bool toggleFollowingChanges();
+bool togglePause();                  // Space: the change or the pen
+bool stepWhilePaused(int direction); // . and ,
+bool togglePen();                    // P
+bool changeTracingPace(int direction); // + and -
+bool toggleColour();                 // B
+bool toggleNumbers();                // I
+bool toggleHelp();                   // H and ?
+bool hideHelp();                     // any other key while help is shown
+
+// The level has changed from `before` to the program's level by a key: the
+// change is followed where that is on, the pen stops.
+void levelStepped(int before);
+
+// Something moves by itself: a change or the pen, not paused.
+bool moving();
+
+// The clock's tick: moves what moves to the time `now` (milliseconds).
+// Returns whether the picture must be drawn again.
+bool tick(double now);
+
+// Whether the page asks for no motion it did not start (the browser's
+// reduced-motion setting): a followed change then waits at its end, paused,
+// for the keys or the page's slider.
+void reduceMotion(bool reduced);
+
+// The segments the pen has drawn, or all of `total` when no pen draws.
+std::size_t segmentsToDraw(std::size_t total);
