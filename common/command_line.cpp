@@ -4,12 +4,23 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <utility>
 
 namespace {
 
-// What both programs' usage texts end with: the mouse and the options are
-// the same in both.
+// What both programs' usage texts end with: the keys after the arrow keys and
+// Esc, the mouse and the options are the same in both.
 const char* const sharedHelp =
+    "  A                prati promenu nivoa: slika prelazi iz jednog oblika u\n"
+    "                   drugi za oko sekundu\n"
+    "  razmak           zaustavlja i nastavlja promenu nivoa ili pero\n"
+    "  . i ,            dok stoji: korak napred i nazad (1/20 promene ili jedna\n"
+    "                   duz pera)\n"
+    "  P                pero ponovo crta krivu od prve duzi (P opet: cela slika)\n"
+    "  + i -            pero dvaput brze i dvaput sporije\n"
+    "  B                boje po polozaju na krivoj\n"
+    "  I                brojevi krive\n"
+    "  H ili ?          pomoc u prozoru, do sledeceg tastera\n"
     "\n"
     "Mis:\n"
     "  tocak            uvelicava (od sebe) i umanjuje (ka sebi) oko tacke pod\n"
@@ -26,6 +37,9 @@ const char* const sharedHelp =
     "                   prozor)\n"
     "  --scale K        PNG kakav pokazuje ekran sa K piksela po pikselu prozora\n"
     "                   (decimalni broj od 1 do 8, na primer 2 ili 1.5)\n"
+    "  --morph T        slika promene nivoa, T puta od unetog nivoa ka sledecem\n"
+    "                   (decimalni broj od 0 do 1)\n"
+    "  --color          kriva obojena po polozaju\n"
     "Opcije sa jednom crtom idu alatu GLUT, na primer -display ime; nepoznata\n"
     "opcija sa dve crte je greska. Opcija -geometry nema dejstva: prozor se\n"
     "uvek otvara u istoj velicini i na istom mestu.\n";
@@ -105,15 +119,15 @@ bool unknownLongOption(const char* argument)
 {
     if (std::strncmp(argument, "--", 2) != 0 || argument[2] == '\0')
         return false;
-    for (const char* known : {"--help", "--version"})
+    for (const char* known : {"--help", "--version", "--color"})
         if (std::strcmp(argument, known) == 0)
             return false;
     return true;
 }
 
-// A decimal number from 1 to the largest scale: digits, and a point with
-// digits after it if any; nothing else.
-bool parseScale(const std::string& text, double& scale)
+// A decimal number from `low` to `high`: digits, and a point with digits
+// after it if any; nothing else.
+bool parseDecimal(const std::string& text, double low, double high, double& number)
 {
     const std::size_t point = text.find('.');
     const std::string whole = text.substr(0, point);
@@ -125,9 +139,9 @@ bool parseScale(const std::string& text, double& scale)
     if (!digits(whole) || (point != std::string::npos && !digits(fraction)))
         return false;
     const double value = std::strtod(text.c_str(), nullptr);
-    if (!(value >= 1.0 && value <= largestScale))
+    if (!(value >= low && value <= high))
         return false;
-    scale = value;
+    number = value;
     return true;
 }
 
@@ -155,7 +169,11 @@ bool readExportRequest(int argc, char** argv, const char* program, int windowSiz
         std::string value;
         bool missing = false;
         const char* option = nullptr;
-        for (const char* name : {"--png", "--svg", "--size", "--scale"})
+        if (std::strcmp(argv[i], "--color") == 0) {
+            request.colour = true;
+            continue;
+        }
+        for (const char* name : {"--png", "--svg", "--size", "--scale", "--morph"})
             if (optionValue(argc, argv, i, name, value, missing)) {
                 option = name;
                 break;
@@ -181,8 +199,15 @@ bool readExportRequest(int argc, char** argv, const char* program, int windowSiz
             request.png = value;
         } else if (std::strcmp(option, "--svg") == 0) {
             request.svg = value;
+        } else if (std::strcmp(option, "--morph") == 0) {
+            if (!parseDecimal(value, 0.0, 1.0, request.morph)) {
+                std::fprintf(err, "%s: --morph mora biti decimalni broj od 0 do 1, a ne '%s'\n",
+                             program, value.c_str());
+                std::fflush(err);
+                return false;
+            }
         } else if (std::strcmp(option, "--scale") == 0) {
-            if (!parseScale(value, request.scale)) {
+            if (!parseDecimal(value, 1.0, largestScale, request.scale)) {
                 std::fprintf(err, "%s: --scale mora biti decimalni broj od 1 do %d, a ne '%s'\n",
                              program, largestScale, value.c_str());
                 std::fflush(err);
@@ -203,6 +228,14 @@ bool readExportRequest(int argc, char** argv, const char* program, int windowSiz
         std::fprintf(err, "%s: --size vazi samo uz --png ili --svg\n", program);
         std::fflush(err);
         return false;
+    }
+    for (const auto& [given, option] : {std::pair{request.morph >= 0.0, "--morph"},
+                                        std::pair{request.colour, "--color"}}) {
+        if (given && !request.wanted()) {
+            std::fprintf(err, "%s: %s vazi samo uz --png ili --svg\n", program, option);
+            std::fflush(err);
+            return false;
+        }
     }
     if (scaleGiven && request.png.empty()) {
         std::fprintf(err, "%s: --scale vazi samo uz --png\n", program);

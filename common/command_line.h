@@ -18,11 +18,15 @@ bool answerOwnOption(int argc, char** argv, const char* program, const char* hel
 // for) and the side in pixels.
 // `scale` is the device scale of the PNG: its side is deviceSide() pixels,
 // the window of `size` as a screen of that scale shows it.
+// `morph`, from 0 to 1 (below 0: none), asks for the figure that far from the
+// level read to the next one; `colour`, for the curve coloured by position.
 struct ExportRequest {
     std::string png;
     std::string svg;
     int size = 0;
     double scale = 1.0;
+    double morph = -1.0;
+    bool colour = false;
     bool wanted() const { return !png.empty() || !svg.empty(); }
     int deviceSide() const;
 };
@@ -37,14 +41,15 @@ constexpr int largestScale = 8;
 // x scale) device pixels, halves upwards, as the browser works it out.
 int deviceSideFor(int side, double scale);
 
-// Reads --png FILE, --svg FILE, --size N and --scale K (also written
-// --png=FILE and so on; the last of each counts) into `request`, whose size
-// starts as `windowSize`. On a usage error (a missing value, a size that is
-// not a whole number from 16 to 8192, a scale that is not a decimal number
-// from 1 to 8, --size without a picture, --scale without a PNG, a PNG whose
-// side would pass 8192 device pixels, a long option the programs do not
-// know) writes one line naming the program and the option to `err` and
-// returns false. Single-dash options and "--" alone are the
+// Reads --png FILE, --svg FILE, --size N, --scale K, --morph T and --color
+// (also written --png=FILE and so on; the last of each counts) into
+// `request`, whose size starts as `windowSize`. On a usage error (a missing
+// value, a size that is not a whole number from 16 to 8192, a scale that is
+// not a decimal number from 1 to 8, a morph that is not one from 0 to 1,
+// --size, --morph or --color without a picture, --scale without a PNG, a
+// PNG whose side would pass 8192 device pixels, a long option the programs
+// do not know) writes one line naming the program and the option to `err`
+// and returns false. Single-dash options and "--" alone are the
 // toolkit's and go on untouched.
 bool readExportRequest(int argc, char** argv, const char* program, int windowSize,
                        ExportRequest& request, std::FILE* err);

@@ -1,8 +1,10 @@
 #include "picture.h"
 
 #include "../raster/raster_rules.h"
+#include "palette.h"
 
 #include <cmath>
+#include <cstdio>
 #include <cstdint>
 #include <cstring>
 #include <utility>
@@ -112,12 +114,23 @@ void writePaths(const Picture& picture, SvgOut& svg)
         svg.put(',');
         svg.number((1.0 - (mvp[1] * x + mvp[5] * y + mvp[13])) * half);
     };
-    auto open = [&](float x, float y) {
-        svg.put("<path fill=\"none\" stroke=\"#1c8080\" stroke-width=\"2\" "
+    // The colour of segment i: the curve's, or its step along the palette.
+    auto colourOf = [&](std::size_t i) {
+        if (!picture.byPosition)
+            return std::string("#1c8080");
+        const PaletteColour c = paletteColour(paletteStepOf(i, count));
+        char text[8];
+        std::snprintf(text, sizeof text, "#%02x%02x%02x", c.r, c.g, c.b);
+        return std::string(text);
+    };
+    std::string pathColour;
+    auto open = [&](float x, float y, const std::string& colour) {
+        svg.put("<path fill=\"none\" stroke=\"" + colour + "\" stroke-width=\"2\" "
                 "stroke-linecap=\"round\" stroke-linejoin=\"round\" d=\"M");
         vertex(x, y);
         svg.put('L');
         inPath = 1;
+        pathColour = colour;
     };
     auto close = [&] {
         if (inPath)
@@ -126,12 +139,13 @@ void writePaths(const Picture& picture, SvgOut& svg)
     };
     for (std::size_t i = 0; i < count; ++i) {
         const float* g = &s[i * 4];
+        const std::string colour = colourOf(i);
         const bool continues = inPath && g[0] == s[i * 4 - 2] && g[1] == s[i * 4 - 1];
-        // A new path where the chain breaks, or a new piece of a long chain,
-        // starting where the last one ends.
-        if (!continues || inPath == verticesPerPath) {
+        // A new path where the chain breaks, or its colour changes, or a new
+        // piece of a long chain, starting where the last one ends.
+        if (!continues || inPath == verticesPerPath || colour != pathColour) {
             close();
-            open(g[0], g[1]);
+            open(g[0], g[1], colour);
         }
         if (inPath > 1)
             svg.put(' ');
@@ -186,10 +200,33 @@ std::vector<unsigned char> picturePixels(const Picture& picture)
                                        lineWidth, picture.depthBuffer);
         PixelMask mask;
         mask.reset(side, side);
-        coverLines(state, picture.segments.data(), picture.segments.size() / 4, mask);
-        mask.appendSpans(spans);
+        const std::size_t count = picture.segments.size() / 4;
+        if (!picture.byPosition) {
+            coverLines(state, picture.segments.data(), count, mask);
+            mask.appendSpans(spans);
+            fillSpans(spans, curveColour, side, rgb);
+        } else {
+            // Step by step along the palette, each in its paint.
+            for (int step = 0; step < paletteSteps; ++step) {
+                const std::size_t first = bandStart(step, count);
+                const std::size_t last = bandStart(step + 1, count);
+                mask.usePaint(static_cast<std::uint8_t>(step + 1));
+                coverLines(state, picture.segments.data() + 4 * first, last - first, mask);
+            }
+            for (int y = 0; y < side; ++y) {
+                for (int x = 0; x < side; ++x) {
+                    const int paint = mask.paintAt(x, y);
+                    if (paint == 0)
+                        continue;
+                    const PaletteColour c = paletteColour(paint - 1);
+                    unsigned char* p = &rgb[(static_cast<std::size_t>(y) * side + x) * 3];
+                    p[0] = c.r;
+                    p[1] = c.g;
+                    p[2] = c.b;
+                }
+            }
+        }
     }
-    fillSpans(spans, curveColour, side, rgb);
     // Each label starts at its own raster position, after the curve.
     for (const PictureLabel& label : picture.labels) {
         spans.clear();

@@ -28,6 +28,8 @@ struct PictureLabel {
 // the curve matrices, then the labels in the label colour. Its PNG has
 // `deviceSize` pixels a side: the window as a screen that many pixels wide
 // shows it (see DeviceSize); 0 for the window's own size.
+// With `byPosition`, the curve is coloured by its segments' places along it
+// (common/palette.h) instead.
 struct Picture {
     int size = 0;
     int deviceSize = 0;
@@ -36,6 +38,7 @@ struct Picture {
     float projection[16] = {};
     float modelview[16] = {};
     std::vector<float> segments;
+    bool byPosition = false;
     float labelProjection[16] = {};
     std::vector<PictureLabel> labels;
 };

@@ -9,7 +9,7 @@ int level = 0;
 const char* const helpText =
     "Upotreba: fillview [--help | --version | opcije GLUT-a]\n"
     "          fillview [--png DATOTEKA] [--svg DATOTEKA] [--size N]\n"
-    "                   [--scale K]\n"
+    "                   [--scale K] [--morph T] [--color]\n"
     "\n"
     "Crta Hilbertovu krivu u jednoj od cetiri orijentacije. Program prvo na\n"
     "konzoli pita za orijentaciju (slovo L, R, U ili D) i za nivo rekurzije (ceo\n"

@@ -164,7 +164,7 @@ std::vector<float> pointsOf(char orientation, int n, HilbertWalk& walk)
 HilbertWalk walkHilbertBetween(char orientation, int n, double rise, float* store,
                                std::size_t room)
 {
-    if (rise >= 1.0 || n <= 0)
+    if (rise >= 1.0 || n <= 0 || !hilbertFor(orientation))
         return walkHilbert(orientation, n, store, room);
     HilbertWalk lowerWalk{};
     HilbertWalk upperWalk{};

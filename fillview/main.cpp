@@ -24,8 +24,12 @@ int main(int argc, char** argv)
         return status;
     if (!consoleDialogue(stdin, stdout, stderr))
         return 1;
-    if (request.wanted())
-        return exportPictures(hilbertPicture(request.size), request, "fillview");
+    if (request.wanted()) {
+        if (!morphHasNextLevel(request, fillviewProgram, "fillview"))
+            return 2;
+        return exportPictures(hilbertPicture(request.size, request.morph, request.colour), request,
+                              "fillview");
+    }
 
     glutInit(&argc, argv);
     glutInitWindowSize(initialWindowSide, initialWindowSide);

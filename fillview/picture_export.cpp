@@ -4,7 +4,7 @@
 #include "hilbert.h"
 #include "window.h"
 
-Picture hilbertPicture(int size)
+Picture hilbertPicture(int size, double morph, bool colour)
 {
     Picture picture;
     picture.size = size;
@@ -16,9 +16,16 @@ Picture hilbertPicture(int size)
     orthoMatrix(box.left, box.right, box.bottom, box.top, picture.modelview);
     identityMatrix(picture.labelProjection);
 
-    const std::size_t segments = hilbertFor(orientation) ? hilbertSegments(level) : 0;
+    // A level change's figure as the window shows it on the way up from the
+    // level read: that level itself at 0.
+    const bool between = morph > 0.0;
+    const int walked = between ? level + 1 : level;
+    const std::size_t segments = hilbertFor(orientation) ? hilbertSegments(walked) : 0;
     picture.segments.resize(segments * 4);
-    picture.segments.resize(
-        walkHilbert(orientation, level, picture.segments.data(), segments).segments * 4);
+    picture.segments.resize(walkHilbertBetween(orientation, walked, between ? morph : 1.0,
+                                               picture.segments.data(), segments)
+                                .segments *
+                            4);
+    picture.byPosition = colour;
     return picture;
 }

@@ -10,4 +10,7 @@ constexpr int initialWindowSide = 700;
 // What the window shows at its view (the initial one, unless the view of
 // common/view.h says otherwise) when it is size x size pixels:
 // the curve of `orientation` at `level`, -10..10 stretched over the window.
-Picture hilbertPicture(int size);
+// With `morph` from 0 to 1, the figure a followed level change up from
+// `level` shows that far on its way; with `colour`, the curve coloured by
+// position.
+Picture hilbertPicture(int size, double morph = -1.0, bool colour = false);

@@ -6,7 +6,7 @@
 const char* const helpText =
     "Upotreba: flakeview [--help | --version | opcije GLUT-a]\n"
     "          flakeview [--png DATOTEKA] [--svg DATOTEKA] [--size N]\n"
-    "                    [--scale K]\n"
+    "                    [--scale K] [--morph T] [--color]\n"
     "\n"
     "Crta Kohovu pahulju: tri Kohove krive na stranicama jednakostranicnog\n"
     "trougla. Program prvo na konzoli pita za nivo rekurzije (ceo broj; nivo\n"

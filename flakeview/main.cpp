@@ -21,8 +21,12 @@ int main(int argc, char** argv)
     if (!readOwnOptions(argc, argv, "flakeview", helpText, initialWindowSide, request, status))
         return status;
     consoleDialogue(stdin, stdout);
-    if (request.wanted())
-        return exportPictures(snowflakePicture(request.size), request, "flakeview");
+    if (request.wanted()) {
+        if (!morphHasNextLevel(request, flakeviewProgram, "flakeview"))
+            return 2;
+        return exportPictures(snowflakePicture(request.size, request.morph, request.colour), request,
+                              "flakeview");
+    }
 
     glutInit(&argc, argv);
     glutInitDisplayMode(GLUT_RGB | GLUT_SINGLE);

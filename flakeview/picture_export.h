@@ -10,4 +10,7 @@ constexpr int initialWindowSide = 900;
 // What the window shows at its view (the initial one, unless the view of
 // common/view.h says otherwise) when it is size x size pixels:
 // the snowflake at `level`, then the three labels.
-Picture snowflakePicture(int size);
+// With `morph` from 0 to 1, the figure a followed level change up from
+// `level` shows that far on its way (its labels those of the next level);
+// with `colour`, the curve coloured by position.
+Picture snowflakePicture(int size, double morph = -1.0, bool colour = false);

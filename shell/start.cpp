@@ -15,6 +15,17 @@ bool readOwnOptions(int argc, char** argv, const char* program, const char* help
     return readExportRequest(argc, argv, program, initialSide, request, stderr);
 }
 
+bool morphHasNextLevel(const ExportRequest& request, const ViewerProgram& viewer,
+                       const char* program)
+{
+    if (request.morph < 0.0 || *viewer.level < viewer.highestLevel)
+        return true;
+    std::fprintf(stderr, "%s: --morph ide od unetog nivoa ka sledecem, a %d je najvisi nivo\n",
+                 program, viewer.highestLevel);
+    std::fflush(stderr);
+    return false;
+}
+
 int exportPictures(const Picture& picture, const ExportRequest& request, const char* program)
 {
     return writeRequestedPictures(picture, request, program, {createFileBeside, replaceFile, discardFile},

@@ -14,6 +14,11 @@
 bool readOwnOptions(int argc, char** argv, const char* program, const char* help,
                     int initialSide, ExportRequest& request, int& status);
 
+// Whether the level read has a next one for --morph to go to; if not, says
+// so on standard error and the program ends with status 2, no file written.
+bool morphHasNextLevel(const ExportRequest& request, const ViewerProgram& viewer,
+                       const char* program);
+
 // Writes the pictures `request` asks for, each replacing its file only when
 // complete. Returns the exit status.
 int exportPictures(const Picture& picture, const ExportRequest& request, const char* program);

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <set>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -142,6 +143,75 @@ TEST(Hilbert, OrientationLettersInEitherCase)
     EXPECT_EQ(hilbertFor('U'), &hilbertUp);
     for (char other : {'\0', 'x', ' ', '\n', 'A', 'H'})
         EXPECT_EQ(hilbertFor(other), nullptr);
+}
+
+// The points a walk visits: the first segment's start, then every end.
+std::vector<Point> pointsOf(const std::vector<float>& store)
+{
+    std::vector<Point> points;
+    if (store.empty())
+        return points;
+    points.push_back({store[0], store[1]});
+    for (std::size_t i = 0; i < store.size(); i += 4)
+        points.push_back({store[i + 2], store[i + 3]});
+    return points;
+}
+
+std::vector<float> between(char orientation, int n, double rise)
+{
+    const std::size_t segments = hilbertSegments(n);
+    std::vector<float> store(segments * 4);
+    EXPECT_EQ(walkHilbertBetween(orientation, n, rise, store.data(), segments).segments, segments);
+    return store;
+}
+
+// A level change's figure: points 4k to 4k + 3 of level n move from point
+// k of level n - 1 (from level 0, which has none, from the middle of the
+// four) to their own places; at 1 it is level n, at 0 level n - 1 with each
+// point four times; for D and L each start is the middle of its four.
+TEST(Hilbert, BetweenTwoLevelsEachPointMovesFromItsParent)
+{
+    for (char o : orientations) {
+        for (int n : {1, 2, 3, 5}) {
+            SCOPED_TRACE(std::string(1, o) + std::to_string(n));
+            std::vector<float> upper(hilbertSegments(n) * 4);
+            walkHilbert(o, n, upper.data(), hilbertSegments(n));
+            std::vector<float> lower(hilbertSegments(n - 1) * 4);
+            walkHilbert(o, n - 1, lower.data(), hilbertSegments(n - 1));
+            const std::vector<Point> to = pointsOf(upper);
+            const std::vector<Point> parents = pointsOf(lower);
+            EXPECT_EQ(between(o, n, 1.0), upper);
+            for (const double rise : {0.0, 0.5}) {
+                const std::vector<Point> moved = pointsOf(between(o, n, rise));
+                ASSERT_EQ(moved.size(), to.size());
+                for (std::size_t i = 0; i < to.size(); ++i) {
+                    double cx = 0.0;
+                    double cy = 0.0;
+                    if (n >= 2) {
+                        cx = parents[i / 4].x;
+                        cy = parents[i / 4].y;
+                    } else {
+                        for (const Point& p : to) {
+                            cx += p.x / 4;
+                            cy += p.y / 4;
+                        }
+                    }
+                    EXPECT_NEAR(moved[i].x, cx + rise * (to[i].x - cx), 1e-6);
+                    EXPECT_NEAR(moved[i].y, cy + rise * (to[i].y - cy), 1e-6);
+                    if (o == 'D' || o == 'L') {
+                        double mx = 0.0;
+                        double my = 0.0;
+                        for (std::size_t j = i / 4 * 4; j < i / 4 * 4 + 4; ++j) {
+                            mx += to[j].x / 4;
+                            my += to[j].y / 4;
+                        }
+                        EXPECT_NEAR(cx, mx, 1e-6);
+                        EXPECT_NEAR(cy, my, 1e-6);
+                    }
+                }
+            }
+        }
+    }
 }
 
 }  // namespace

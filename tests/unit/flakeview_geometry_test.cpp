@@ -297,4 +297,45 @@ TEST(SnowflakeWalkInPieces, IsTheWholeWalkToTheBit)
     level = 0;
 }
 
+// A level change's figure: each tip of level n rises from the middle of its
+// neighbours, tip(T) = m + T (tip - m); every other point stays where level
+// n has it. The walk in pieces raises each piece's tips alike.
+TEST(SnowflakeBetweenLevels, EachTipRisesFromTheMiddleOfItsNeighbours)
+{
+    for (const int n : {1, 3, 7}) {
+        SCOPED_TRACE(n);
+        level = n;
+        const std::size_t segments = snowflakeSegments(n);
+        std::vector<float> whole(segments * 4);
+        walkSnowflake(whole.data(), segments);
+        for (const double rise : {0.0, 0.5, 1.0}) {
+            SCOPED_TRACE(rise);
+            std::vector<float> raised = whole;
+            raiseTips(raised.data(), segments, rise);
+            for (std::size_t g = 0; g < segments; g += 4) {
+                const float* before = &whole[4 * g];
+                const float* after = &raised[4 * g];
+                const double mx = (static_cast<double>(before[4]) + before[10]) / 2;
+                const double my = (static_cast<double>(before[5]) + before[11]) / 2;
+                EXPECT_EQ(after[6], static_cast<float>(mx + rise * (before[6] - mx)));
+                EXPECT_EQ(after[7], static_cast<float>(my + rise * (before[7] - my)));
+                EXPECT_EQ(after[8], after[6]);
+                EXPECT_EQ(after[9], after[7]);
+                for (const int k : {0, 1, 2, 3, 4, 5, 10, 11, 12, 13, 14, 15})
+                    EXPECT_EQ(after[k], before[k]);
+            }
+            if (rise == 1.0) {
+                EXPECT_EQ(raised, whole);
+            }
+            std::vector<float> pieces(segments * 4);
+            startSnowflakeWalk(n, rise, pieces.data(), segments);
+            while (walkSnowflakePiece() < 1.0) {
+            }
+            EXPECT_EQ(endSnowflakeWalk().segments, segments);
+            EXPECT_EQ(pieces, raised);
+        }
+    }
+    level = 0;
+}
+
 }  // namespace

@@ -2,10 +2,13 @@
 // table, the SVG's numbers and path pieces, and the safe replace with file
 // operations that fail on purpose.
 #include "common/command_line.h"
+#include "common/palette.h"
 #include "common/picture.h"
 #include "stream_fixture.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 #include <cstdio>
 #include <fstream>
@@ -215,6 +218,77 @@ TEST(PictureSvg, RunsArePathsAndLongRunsArePiecesThatMeet)
 bool fileExists(const std::string& path)
 {
     return std::ifstream(path).good();
+}
+
+// --morph T: a decimal number from 0 to 1; --color, a switch; both only with
+// a picture.
+TEST(ExportOptions, MorphIsADecimalFromZeroToOneAndColourASwitch)
+{
+    struct MorphCase {
+        std::vector<std::string> arguments;
+        bool accepted;
+        double morph;
+        bool colour;
+        std::string error;
+    };
+    const std::string bad = "viewer: --morph mora biti decimalni broj od 0 do 1, a ne ";
+    const MorphCase cases[] = {
+        {{"--png", "a"}, true, -1.0, false, ""},
+        {{"--png", "a", "--morph", "0.5"}, true, 0.5, false, ""},
+        {{"--svg", "a", "--morph=0", "--color"}, true, 0.0, true, ""},
+        {{"--color", "--png", "a", "--morph", "1", "--scale", "2"}, true, 1.0, true, ""},
+        {{"--png", "a", "--morph", "1.5"}, false, 0, false, bad + "'1.5'\n"},
+        {{"--png", "a", "--morph", "-0.5"}, false, 0, false, bad + "'-0.5'\n"},
+        {{"--png", "a", "--morph", ".5"}, false, 0, false, bad + "'.5'\n"},
+        {{"--png", "a", "--morph", "1/2"}, false, 0, false, bad + "'1/2'\n"},
+        {{"--png", "a", "--morph"}, false, 0, false, "viewer: opciji --morph nedostaje vrednost\n"},
+        {{"--morph", "0.5"}, false, 0, false, "viewer: --morph vazi samo uz --png ili --svg\n"},
+        {{"--color"}, false, 0, false, "viewer: --color vazi samo uz --png ili --svg\n"},
+        {{"--png", "a", "--color=1"}, false, 0, false,
+         "viewer: nepoznata opcija '--color=1' (opcije navodi viewer --help)\n"},
+    };
+    for (const MorphCase& c : cases) {
+        SCOPED_TRACE(shownArguments(c.arguments));
+        ExportRequest request;
+        std::string error;
+        EXPECT_EQ(readOptions(c.arguments, request, error), c.accepted);
+        EXPECT_EQ(error, c.error);
+        if (c.accepted) {
+            EXPECT_EQ(request.morph, c.morph);
+            EXPECT_EQ(request.colour, c.colour);
+        }
+    }
+}
+
+// Colour by position changes what colour a pixel takes, never whether it is
+// lit: the same pixels as the plain curve, in the palette's colours, the
+// first segments dark blue and the last ones green.
+TEST(PictureColour, LightsThePlainCurvesPixelsInThePalettesColours)
+{
+    Picture picture = plainPicture();
+    for (int i = 0; i < 300; ++i) {
+        const float a = i * 0.02f;
+        picture.segments.insert(picture.segments.end(),
+                                {0.8f * std::cos(a), 0.8f * std::sin(a), 0.8f * std::cos(a + 0.02f),
+                                 0.8f * std::sin(a + 0.02f)});
+    }
+    const std::vector<unsigned char> plain = picturePixels(picture);
+    picture.byPosition = true;
+    const std::vector<unsigned char> coloured = picturePixels(picture);
+    ASSERT_EQ(plain.size(), coloured.size());
+    const auto white = [](const unsigned char* p) { return p[0] == 255 && p[1] == 255 && p[2] == 255; };
+    for (std::size_t i = 0; i < plain.size(); i += 3)
+        ASSERT_EQ(white(&plain[i]), white(&coloured[i])) << i / 3;
+    // The first segment starts at (0.8, 0): pixel (90, 50) of 100; the last
+    // one ends near the angle 6 radians.
+    const auto at = [&](int x, int y) {
+        const unsigned char* p = &coloured[(static_cast<std::size_t>(y) * 100 + x) * 3];
+        return std::vector<int>{p[0], p[1], p[2]};
+    };
+    const PaletteColour first = paletteColour(0);
+    EXPECT_EQ(at(89, 49), (std::vector<int>{first.r, first.g, first.b}));
+    EXPECT_TRUE(svgOf(picture).find("stroke=\"#470155\"") != std::string::npos);
+    EXPECT_TRUE(svgOf(picture).find("stroke=\"#78d14e\"") != std::string::npos);
 }
 
 // File operations in the style of the platform layer's, each able to fail.

@@ -1,0 +1,177 @@
+// What the user watches the figure do, as pure arithmetic: a followed level
+// change, the pen, the palette and the numbers' lines.
+#include "common/curve_numbers.h"
+#include "common/level_change.h"
+#include "common/palette.h"
+#include "common/tracing.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace {
+
+TEST(LevelChange, RunsASecondAndEndsAtItsLevel)
+{
+    LevelChange change;
+    startLevelChange(change, 3, 4, 1000.0);
+    EXPECT_TRUE(change.active);
+    EXPECT_EQ(change.t, 0.0);
+    EXPECT_TRUE(advanceLevelChange(change, 1250.0));
+    EXPECT_DOUBLE_EQ(change.t, 0.25);
+    EXPECT_EQ(lowerLevel(change), 3);
+    EXPECT_DOUBLE_EQ(riseOf(change), 0.25);
+    advanceLevelChange(change, 2200.0);
+    EXPECT_EQ(change.t, 1.0);
+    EXPECT_FALSE(change.active);
+    // Down: the same figures the other way round.
+    startLevelChange(change, 4, 3, 0.0);
+    advanceLevelChange(change, 250.0);
+    EXPECT_EQ(lowerLevel(change), 3);
+    EXPECT_DOUBLE_EQ(riseOf(change), 0.75);
+}
+
+TEST(LevelChange, PausedItStepsByTwentiethsAndReachesAHalfExactly)
+{
+    // From anywhere a pause may catch it, the steps land on multiples of
+    // 1/20, and ten of them from 0 are exactly one half.
+    for (const double caught : {0.0, 0.013, 0.05, 0.4999, 0.5, 0.731, 0.95, 0.999}) {
+        SCOPED_TRACE(caught);
+        LevelChange change;
+        startLevelChange(change, 1, 2, 0.0);
+        advanceLevelChange(change, caught * levelChangeMilliseconds);
+        pauseLevelChange(change, true, caught * levelChangeMilliseconds);
+        EXPECT_FALSE(advanceLevelChange(change, 5000.0));  // the clock moves nothing
+        const double before = change.t;
+        EXPECT_TRUE(stepLevelChange(change, 1));
+        EXPECT_GT(change.t, before);
+        EXPECT_LE(change.t - before, 1.0 / 20 + 1e-12);
+        EXPECT_DOUBLE_EQ(change.t * 20, std::round(change.t * 20));
+        for (int i = 0; i < 25; ++i)
+            stepLevelChange(change, -1);
+        EXPECT_EQ(change.t, 0.0);
+        EXPECT_FALSE(stepLevelChange(change, -1));
+        for (int i = 0; i < 10; ++i)
+            stepLevelChange(change, 1);
+        EXPECT_EQ(change.t, 0.5);
+    }
+}
+
+TEST(LevelChange, ResumedItGoesOnFromWhereItStood)
+{
+    LevelChange change;
+    startLevelChange(change, 5, 6, 0.0);
+    advanceLevelChange(change, 300.0);
+    pauseLevelChange(change, true, 300.0);
+    stepLevelChange(change, 1);  // 0.35
+    pauseLevelChange(change, false, 10000.0);
+    advanceLevelChange(change, 10100.0);
+    EXPECT_DOUBLE_EQ(change.t, 0.45);
+    // Stepped to its end while paused, it ends once resumed.
+    pauseLevelChange(change, true, 10100.0);
+    for (int i = 0; i < 20; ++i)
+        stepLevelChange(change, 1);
+    EXPECT_TRUE(change.active);
+    pauseLevelChange(change, false, 10200.0);
+    EXPECT_FALSE(change.active);
+}
+
+TEST(Tracing, DrawsTheWholeCurveInEightSecondsAtAnyLevel)
+{
+    for (const std::size_t total : {3u, 768u, 3145728u}) {
+        SCOPED_TRACE(total);
+        Tracing pen;
+        startTracing(pen, total, 0.0);
+        EXPECT_EQ(tracedSegments(pen), 0u);
+        advanceTracing(pen, 4000.0);
+        EXPECT_NEAR(static_cast<double>(tracedSegments(pen)), total / 2.0, 1.0);
+        advanceTracing(pen, 8000.0);
+        EXPECT_EQ(tracedSegments(pen), total);
+        EXPECT_FALSE(pen.active);  // done: the full picture stands
+    }
+}
+
+TEST(Tracing, PaceGoesFromOneSegmentASecondToTheWholeCurveAtOnce)
+{
+    Tracing pen;
+    startTracing(pen, 64, 0.0);
+    int slower = 0;
+    while (changeTracingPace(pen, -1))
+        ++slower;
+    EXPECT_EQ(slower, 3);  // 64 s for 64 segments: one a second
+    EXPECT_EQ(tracingSeconds(pen), 64.0);
+    while (changeTracingPace(pen, 1)) {
+    }
+    EXPECT_EQ(tracingSeconds(pen), 0.0);
+    advanceTracing(pen, 1.0);
+    EXPECT_EQ(tracedSegments(pen), 64u);
+    EXPECT_FALSE(pen.active);
+}
+
+TEST(Tracing, PausedItMovesOneSegmentAtATime)
+{
+    Tracing pen;
+    startTracing(pen, 100, 0.0);
+    advanceTracing(pen, 1234.0);  // 15.4 segments
+
+    pauseTracing(pen, true, 1234.0);
+    const std::size_t at = tracedSegments(pen);
+    EXPECT_TRUE(stepTracing(pen, 1));
+    EXPECT_EQ(tracedSegments(pen), at + 1);
+    EXPECT_TRUE(stepTracing(pen, -1));
+    EXPECT_TRUE(stepTracing(pen, -1));
+    EXPECT_EQ(tracedSegments(pen), at - 1);
+    EXPECT_FALSE(advanceTracing(pen, 9000.0));
+    EXPECT_EQ(tracedSegments(pen), at - 1);
+}
+
+TEST(Palette, RunsFromDarkBlueToGreenAlongTheCurve)
+{
+    const PaletteColour first = paletteColour(0);
+    const PaletteColour last = paletteColour(paletteSteps - 1);
+    EXPECT_EQ((std::vector<int>{first.r, first.g, first.b}), (std::vector<int>{71, 1, 85}));
+    EXPECT_EQ((std::vector<int>{last.r, last.g, last.b}), (std::vector<int>{120, 209, 78}));
+    // Lightness rises along it (in grey the order shows), within a rounding.
+    double before = -1.0;
+    for (int step = 0; step < paletteSteps; ++step) {
+        const PaletteColour c = paletteColour(step);
+        const double grey = 0.2126 * c.r + 0.7152 * c.g + 0.0722 * c.b;
+        EXPECT_GT(grey, before - 0.5) << step;
+        before = grey;
+    }
+    // The steps cut any curve into consecutive bands, in order, and the four
+    // segments that replace one at the next level take the steps of its own
+    // stretch of the curve.
+    for (const std::size_t count : {3u, 255u, 256u, 3145728u}) {
+        EXPECT_EQ(bandStart(0, count), 0u);
+        EXPECT_EQ(bandStart(paletteSteps, count), count);
+        for (const std::size_t i : {std::size_t{0}, count / 3, count - 1}) {
+            const int step = paletteStepOf(i, count);
+            EXPECT_LE(bandStart(step, count), i);
+            EXPECT_LT(i, bandStart(step + 1, count));
+            const int stretchEnd = static_cast<int>((i + 1) * paletteSteps / count);
+            for (std::size_t j = 4 * i; j < 4 * i + 4; ++j) {
+                EXPECT_GE(paletteStepOf(j, 4 * count), step);
+                EXPECT_LE(paletteStepOf(j, 4 * count), stretchEnd);
+            }
+        }
+    }
+}
+
+TEST(CurveNumbers, LinesInTheProgramsWords)
+{
+    const CurveNumbers numbers{4, 768, 0.012345679012345678, 9.481481481481481,
+                               "povrsina: 1.57659 trougla", 1.2618595071429148,
+                               "log 4 / log 3"};
+    EXPECT_EQ(numberLines(numbers),
+              (std::vector<std::string>{"nivo: 4", "duzi: 768", "duzina duzi: 0.0123457",
+                                        "ukupna duzina: 9.48148", "povrsina: 1.57659 trougla",
+                                        "dimenzija: 1.26186 (log 4 / log 3)"}));
+    EXPECT_EQ(figure(3145728), "3145728");
+    EXPECT_EQ(figure(1.0 / 59049), "1.69351e-05");
+    EXPECT_EQ(figure(2), "2");
+}
+
+}  // namespace
