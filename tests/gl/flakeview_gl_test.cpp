@@ -6,9 +6,11 @@
 #include "flakeview/window.h"
 #include "gl_test_window.h"
 #include "platform/platform.h"
-#include "shell/program.h"
 #include "reference_koch.h"
 #include "shell/mouse.h"
+#include "shell/overlays.h"
+#include "shell/program.h"
+#include "shell/watching.h"
 
 #include <GL/freeglut.h>
 #include <gtest/gtest.h>
@@ -293,6 +295,61 @@ TEST_F(GlContext, StorageMatchesTheDriver)
     // CURVES_EXPECT_BUFFER_OBJECT=0 is set where the driver is limited to 1.1.
     const char* expected = std::getenv("CURVES_EXPECT_BUFFER_OBJECT");
     EXPECT_EQ(curveInBufferObject(), !expected || std::string(expected) != "0");
+}
+
+// The pen draws the curve's first k segments, as one primitive a segment
+// draws them, and its mark (dark red) on the end of the last: no other
+// pixel differs. Colour by position lights the same pixels as the plain
+// curve.
+TEST_F(GlContext, ThePenDrawsTheFirstSegmentsAndColourLightsTheSamePixels)
+{
+    onReshape(900, 900);
+    level = 3;
+    std::vector<float> whole(snowflakeSegments(3) * 4);
+    walkSnowflake(whole.data(), snowflakeSegments(3));
+    static std::size_t drawnSegments = 0;
+    static const std::vector<float>* segments = nullptr;
+    segments = &whole;
+    for (const std::size_t k : {std::size_t{1}, std::size_t{17}, std::size_t{100}}) {
+        SCOPED_TRACE(k);
+        drawnSegments = k;
+        startTracing(watching.pen, snowflakeSegments(3), 0.0);
+        pauseTracing(watching.pen, true, 0.0);
+        watching.pen.drawn = static_cast<double>(k);
+        const std::vector<unsigned char> pen = framePixels([] {
+            drawCachedSnowflake();
+            drawOverlays();
+        });
+        const std::vector<unsigned char> first = framePixels([] {
+            glBegin(GL_LINES);
+            for (std::size_t i = 0; i < drawnSegments; ++i) {
+                glVertex2f((*segments)[4 * i], (*segments)[4 * i + 1]);
+                glVertex2f((*segments)[4 * i + 2], (*segments)[4 * i + 3]);
+            }
+            glEnd();
+        });
+        std::size_t mark = 0;
+        for (std::size_t i = 0; i < pen.size(); i += 3) {
+            if (pen[i] == 0x80 && pen[i + 1] == 0 && pen[i + 2] == 0) {
+                ++mark;
+                continue;
+            }
+            ASSERT_EQ(pen[i], first[i]) << i / 3;
+        }
+        EXPECT_EQ(mark, 36u);  // six pixels a side
+    }
+    watching.pen.active = false;
+    const std::vector<unsigned char> plain = framePixels(drawCachedSnowflake);
+    watching.colourByPosition = true;
+    const std::vector<unsigned char> coloured = framePixels(drawCachedSnowflake);
+    watching.colourByPosition = false;
+    for (std::size_t i = 0; i < plain.size(); i += 3) {
+        const bool plainWhite = plain[i] == 255 && plain[i + 1] == 255 && plain[i + 2] == 255;
+        const bool colouredWhite =
+            coloured[i] == 255 && coloured[i + 1] == 255 && coloured[i + 2] == 255;
+        ASSERT_EQ(plainWhite, colouredWhite) << i / 3;
+    }
+    EXPECT_NE(plain, coloured);
 }
 
 }  // namespace

@@ -1,0 +1,137 @@
+"""Watching the figure change, in both real programs: a followed level change
+paused half way shows what --morph 0.5 exports, colour by position what
+--color exports, the pen ends on the full picture, the numbers and the help
+come and go; and once nothing moves, the program uses no processor time."""
+
+import os
+import subprocess
+import tempfile
+import time
+import unittest
+
+from harness import ViewerTestCase, read_png
+from test_fillview import BOTH_PROMPTS, ORIENTATION_PROMPT
+from test_flakeview import LABEL, WHITE
+from test_flakeview import PROMPT as FLAKEVIEW_PROMPT
+
+FLAKEVIEW = os.environ.get("FLAKEVIEW", "flakeview")
+FILLVIEW = os.environ.get("FILLVIEW", "fillview")
+
+
+class Watching:
+    """The tests for one program: `answer` its dialogue's, `side` its window's."""
+
+    binary = answer = side = None
+
+    def start(self):
+        raise NotImplementedError
+
+    def exported(self, *options):
+        folder = tempfile.mkdtemp(prefix="curves-watching-")
+        self.addCleanup(subprocess.run, ["rm", "-rf", folder])
+        path = os.path.join(folder, "picture.png")
+        env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY")}
+        result = subprocess.run([self.binary, "--png", path, *options], input=self.answer,
+                                env=env, capture_output=True, timeout=120)
+        self.assertEqual((result.returncode, result.stderr), (0, b""))
+        return read_png(path)
+
+    def keys(self, program, *names):
+        """Sends the keys one right after the other, then waits until the
+        window is quiet again."""
+        program.server.xdotool("windowfocus", "--sync", program.window)
+        program.server.xdotool("key", "--delay", "20", *names)
+        program.wait_quiet()
+
+    def test_a_paused_change_half_way_shows_what_morph_exports(self):
+        program = self.start()
+        # Right and the pause at once; then to 0 and ten twentieths up,
+        # wherever the pause caught the change.
+        self.keys(program, "a", "Right", "space", *(["comma"] * 20), *(["period"] * 10))
+        self.assertEqual(program.screenshot(), self.exported("--morph", "0.5"))
+        # Space lets it end on the next level's own picture.
+        self.keys(program, "space")
+        time.sleep(1.2)
+        program.wait_quiet()
+        self.keys(program, "a", "Left", "Right")
+        after = program.screenshot()
+        self.assertEqual(after, self.exported("--morph", "1"))
+        self.assertEqual(program.escape(), 0)
+
+    def test_colour_by_position_is_what_color_exports(self):
+        program = self.start()
+        first = program.screenshot()
+        self.keys(program, "b")
+        coloured = program.screenshot()
+        self.assertEqual(coloured, self.exported("--color"))
+        # The same pixels lit, in other colours.
+        self.assertEqual([p == WHITE for p in coloured.pixels], [p == WHITE for p in first.pixels])
+        self.keys(program, "B")
+        self.assertEqual(program.screenshot(), first)
+        self.assertEqual(program.escape(), 0)
+
+    def test_the_pen_ends_on_the_full_picture_and_leaves_the_processor_alone(self):
+        program = self.start()
+        first = program.screenshot()
+        self.keys(program, "p", "space", "period", "period", "period")
+        partial = program.screenshot()
+        self.assertNotEqual(partial, first)
+        self.assertIn(LABEL, partial.colours())  # the pen's mark
+        # Faster until at once: the pen ends, the full picture stands.
+        self.keys(program, "space", *(["plus"] * 12))
+        self.assertEqual(program.screenshot(), first)
+        busy = program.cpu_seconds()
+        time.sleep(1.0)
+        self.assertLess(program.cpu_seconds() - busy, 0.02)
+        self.assertEqual(program.escape(), 0)
+
+    def test_numbers_and_help_come_and_go(self):
+        program = self.start()
+        first = program.screenshot()
+        for show, hide in (("i", "I"), ("h", "x"), ("question", "Left")):
+            with self.subTest(show=show, hide=hide):
+                self.keys(program, show)
+                shown = program.screenshot()
+                self.assertGreater(len([p for p in shown.pixels if p == LABEL]),
+                                   len([p for p in first.pixels if p == LABEL]) + 100)
+                self.keys(program, hide)
+                if hide == "Left":  # put the help away and lowered the level
+                    self.keys(program, "Right")
+                self.assertEqual(program.screenshot(), first)
+        self.assertEqual(program.escape(), 0)
+
+    def test_escape_ends_a_change_at_once(self):
+        program = self.start()
+        program.server.xdotool("windowfocus", "--sync", program.window)
+        program.server.xdotool("key", "a", "Right")
+        self.assertEqual(program.escape(), 0)
+
+
+class FlakeviewWatchingTest(Watching, ViewerTestCase):
+    binary = FLAKEVIEW
+    title = "Koch Snowflake"
+    answer = b"3\n"
+
+    def start(self):
+        program = self.launch(FLAKEVIEW_PROMPT)
+        program.answer(self.answer)
+        program.wait_first_frame()
+        return program
+
+
+class FillviewWatchingTest(Watching, ViewerTestCase):
+    binary = FILLVIEW
+    title = "fillview"
+    answer = b"U\n3\n"
+
+    def start(self):
+        program = self.launch(ORIENTATION_PROMPT)
+        program.answer(b"U\n", close=False)
+        program.wait_for_output(BOTH_PROMPTS)
+        program.answer(b"3\n")
+        program.wait_first_frame()
+        return program
+
+
+if __name__ == "__main__":
+    unittest.main()
