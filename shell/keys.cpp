@@ -20,19 +20,21 @@ bool modifierKey(int key)
     return key >= 112 && key <= 117;
 }
 
-// What a key does to what the user watches; whether to draw again.
+// What a key does to what the user watches; whether to draw again. The
+// letters are capitals only: a small letter stays without effect, as it
+// always has.
 bool watchKey(unsigned char key)
 {
     switch (key) {
-    case 'a': case 'A': return toggleFollowingChanges();
+    case 'A': return toggleFollowingChanges();
     case ' ': return togglePause();
     case '.': return stepWhilePaused(1);
     case ',': return stepWhilePaused(-1);
-    case 'p': case 'P': return togglePen();
+    case 'P': return togglePen();
     case '+': return changeTracingPace(1);
     case '-': return changeTracingPace(-1);
-    case 'b': case 'B': return toggleColour();
-    case 'i': case 'I': return toggleNumbers();
+    case 'B': return toggleColour();
+    case 'I': return toggleNumbers();
     default: return false;
     }
 }
@@ -44,7 +46,7 @@ void onKeyboard(unsigned char key, int, int)
     if (key == escapeKey)
         std::exit(0);
     bool redraw = false;
-    if (key == 'h' || key == 'H' || key == '?') {
+    if (key == 'H' || key == '?') {
         redraw = toggleHelp();
     } else {
         redraw = hideHelp();

@@ -47,13 +47,13 @@ class Watching:
         program = self.start()
         # Right and the pause at once; then to 0 and ten twentieths up,
         # wherever the pause caught the change.
-        self.keys(program, "a", "Right", "space", *(["comma"] * 20), *(["period"] * 10))
+        self.keys(program, "A", "Right", "space", *(["comma"] * 20), *(["period"] * 10))
         self.assertEqual(program.screenshot(), self.exported("--morph", "0.5"))
         # Space lets it end on the next level's own picture.
         self.keys(program, "space")
         time.sleep(1.2)
         program.wait_quiet()
-        self.keys(program, "a", "Left", "Right")
+        self.keys(program, "A", "Left", "Right")
         after = program.screenshot()
         self.assertEqual(after, self.exported("--morph", "1"))
         self.assertEqual(program.escape(), 0)
@@ -61,7 +61,7 @@ class Watching:
     def test_colour_by_position_is_what_color_exports(self):
         program = self.start()
         first = program.screenshot()
-        self.keys(program, "b")
+        self.keys(program, "B")
         coloured = program.screenshot()
         self.assertEqual(coloured, self.exported("--color"))
         # The same pixels lit, in other colours.
@@ -73,7 +73,7 @@ class Watching:
     def test_the_pen_ends_on_the_full_picture_and_leaves_the_processor_alone(self):
         program = self.start()
         first = program.screenshot()
-        self.keys(program, "p", "space", "period", "period", "period")
+        self.keys(program, "P", "space", "period", "period", "period")
         partial = program.screenshot()
         self.assertNotEqual(partial, first)
         self.assertIn(LABEL, partial.colours())  # the pen's mark
@@ -88,7 +88,7 @@ class Watching:
     def test_numbers_and_help_come_and_go(self):
         program = self.start()
         first = program.screenshot()
-        for show, hide in (("i", "I"), ("h", "x"), ("question", "Left")):
+        for show, hide in (("I", "I"), ("H", "x"), ("question", "Left")):
             with self.subTest(show=show, hide=hide):
                 self.keys(program, show)
                 shown = program.screenshot()
@@ -100,10 +100,20 @@ class Watching:
                 self.assertEqual(program.screenshot(), first)
         self.assertEqual(program.escape(), 0)
 
+    def test_small_letters_do_nothing_and_a_level_change_stays_a_jump(self):
+        program = self.start()
+        first = program.screenshot()
+        for key in ["a", "p", "b", "i", "h"]:
+            with self.subTest(key=key):
+                self.assertEqual(program.key(key), (0, 0))
+        self.assertEqual(program.screenshot(), first)
+        self.assertEqual(program.key("Right"), (1, 1))
+        self.assertEqual(program.escape(), 0)
+
     def test_escape_ends_a_change_at_once(self):
         program = self.start()
         program.server.xdotool("windowfocus", "--sync", program.window)
-        program.server.xdotool("key", "a", "Right")
+        program.server.xdotool("key", "A", "Right")
         self.assertEqual(program.escape(), 0)
 
 
