@@ -20,7 +20,9 @@ std::vector<std::string> numberLines(const CurveNumbers& numbers)
         "duzi: " + figure(numbers.segments),
         "duzina duzi: " + figure(numbers.segmentLength),
         "ukupna duzina: " + figure(numbers.totalLength),
-        numbers.covers,
+        numbers.covers == Covered::triangleArea
+            ? "povrsina: " + figure(numbers.covered) + " trougla"
+            : "polja: " + figure(numbers.covered) + ", ceo kvadrat 6 x 6",
         "dimenzija: " + figure(numbers.dimension),
     };
     if (!numbers.dimensionOf.empty())

@@ -8,12 +8,17 @@
 #include <string>
 #include <vector>
 
+// What the curve covers: the area it encloses, in triangles of the first
+// level's (flakeview), or the cells of the 6 x 6 square it visits (fillview).
+enum class Covered { triangleArea, squareCells };
+
 struct CurveNumbers {
     int level;
     double segments;
     double segmentLength;
     double totalLength;
-    std::string covers;       // the program's own line: an area, cells filled
+    Covered covers;
+    double covered;
     double dimension;
     std::string dimensionOf;  // how the dimension comes about, "log 4 / log 3"
 };

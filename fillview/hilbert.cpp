@@ -218,7 +218,8 @@ CurveNumbers hilbertNumbers(int level)
             cells - 1,
             side,
             (cells - 1) * side,
-            "polja: " + figure(cells) + ", ceo kvadrat 6 x 6",
+            Covered::squareCells,
+            cells,
             2.0,
             ""};
 }

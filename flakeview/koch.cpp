@@ -258,7 +258,8 @@ CurveNumbers snowflakeNumbers(int level)
             static_cast<double>(snowflakeSegments(n)),
             std::pow(3.0, -n),
             3 * std::pow(4.0 / 3, n),
-            "povrsina: " + figure(area) + " trougla",
+            Covered::triangleArea,
+            area,
             std::log(4.0) / std::log(3.0),
             "log 4 / log 3"};
 }

@@ -9,6 +9,7 @@
 //       text, error texts, the stored curve and work in slices
 #pragma once
 
+#include "../common/curve_numbers.h"
 #include "../common/curve_ranges.h"
 #include "../common/icon_art.h"
 
@@ -32,6 +33,37 @@ void identifyWindow(const char* program, const char* className, const IconArt& i
 // fillview, the orientation letter (0 for none). The browser's page names,
 // labels and announces the picture by it; elsewhere nothing happens.
 void reportPicture(int level, char orientation);
+
+// Also called by each frame: what the user watches (the flags below), how
+// far the last level change has come (T, 0 to 1, or -1 for none yet), the
+// view (zoom notches and the centre's offset, common/view.h) and the curve's
+// numbers. The browser's page shows them beside the window (its buttons,
+// its slider, the numbers as text) and puts them in the link it shares;
+// elsewhere nothing happens.
+enum WatchFlags {
+    watchFollowing = 1,
+    watchPaused = 2,
+    watchTracing = 4,
+    watchColoured = 8,
+    watchNumbers = 16,
+    watchHelp = 32,
+};
+void reportWatching(int flags, double changeT, const CurveNumbers& numbers);
+
+// What the browser's page asks of the program besides keys and the mouse:
+// `handler(request, value)` is called for each, with these requests. The
+// desktop's windows make none.
+enum PageRequest {
+    pageScrubsLevelChange = 1,  // value: T of the last level change; it pauses there
+    pageReducesMotion = 2,      // value: 1 when the reader's system asks for less motion
+    pageShowsLevel = 3,         // value: the level to show at once (a shared link's)
+    pageShowsZoomNotches = 4,   // value: the view's notches
+    pageShowsCentreX = 5,       // value: the view's centre, as panX and panY
+    pageShowsCentreY = 6,
+    pageShowsColours = 7,       // value: 1 for colour by position
+    pageShowsNumbers = 8,       // value: 1 to show the numbers
+};
+void listenForPageRequests(void (*handler)(int request, double value));
 
 // A file replaced only by a complete new one: createFileBeside opens a new,
 // empty file for writing in the folder of `path`, under a name no other file

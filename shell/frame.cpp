@@ -1,6 +1,8 @@
 #include "frame.h"
 
 #include "../platform/platform.h"
+#include "program.h"
+#include "watching.h"
 
 void drawBitmapLine(const std::string& text, double x, double y)
 {
@@ -15,4 +17,14 @@ const char* openGlErrorText(unsigned int error)
 void announcePicture(int level, char orientation)
 {
     reportPicture(level, orientation);
+    const LevelChange& change = watching.change;
+    const Tracing& pen = watching.pen;
+    const bool stands = (change.active && change.paused) || (pen.active && pen.paused);
+    const int flags = (watching.followChanges ? watchFollowing : 0) | (stands ? watchPaused : 0) |
+                      (pen.active ? watchTracing : 0) |
+                      (watching.colourByPosition ? watchColoured : 0) |
+                      (watching.numbersShown ? watchNumbers : 0) |
+                      (watching.helpShown ? watchHelp : 0);
+    reportWatching(flags, watching.changeSeen ? change.t : -1.0,
+                   currentProgram().numbers(level));
 }

@@ -13,5 +13,5 @@ const char* openGlErrorText(unsigned int error);
 
 // Called at the end of each frame with the level shown and, for fillview,
 // the orientation letter (0 for none): the browser's page names the window
-// by it.
+// by it, and shows beside it what the user watches (watching.h).
 void announcePicture(int level, char orientation);

@@ -23,7 +23,7 @@ Framing noFraming()
 void noView() {}
 CurveNumbers noNumbers(int level)
 {
-    return {level, 0, 0, 0, "", 0, ""};
+    return {level, 0, 0, 0, Covered::triangleArea, 0, 0, ""};
 }
 
 // Until a program is given, the handlers serve one that has nothing.

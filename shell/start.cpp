@@ -1,6 +1,7 @@
 #include "start.h"
 
 #include "../platform/platform.h"
+#include "page.h"
 
 #include <cstdio>
 
@@ -37,4 +38,5 @@ void windowCreated(const char* program, const char* className, const IconArt& ic
 {
     identifyWindow(program, className, icon);
     useProgram(viewer);
+    listenForPageRequests(answerPageRequest);
 }

@@ -102,6 +102,7 @@ void levelStepped(int before)
     if (!watching.followChanges || wasPaused)
         return;
     startLevelChange(watching.change, before, after, now());
+    watching.changeSeen = true;
     if (motionReduced) {
         watching.change.t = 1.0;
         watching.change.paused = true;
@@ -124,6 +125,17 @@ bool tick(double time)
 void reduceMotion(bool reduced)
 {
     motionReduced = reduced;
+}
+
+bool scrubLastChange(double t)
+{
+    if (!watching.changeSeen)
+        return false;
+    watching.pen.active = false;
+    watching.change.active = true;
+    watching.change.paused = true;
+    watching.change.t = t < 0.0 ? 0.0 : t > 1.0 ? 1.0 : t;
+    return true;
 }
 
 std::size_t segmentsToDraw(std::size_t total)

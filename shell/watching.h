@@ -13,6 +13,7 @@
 struct Watching {
     bool followChanges = false;  // A: level changes move from one figure to the next
     LevelChange change;
+    bool changeSeen = false;     // a change has been followed: the last one can be scrubbed
     Tracing pen;
     bool colourByPosition = false;  // B
     bool numbersShown = false;      // I
@@ -46,6 +47,10 @@ bool tick(double now);
 // reduced-motion setting): a followed change then waits at its end, paused,
 // for the keys or the page's slider.
 void reduceMotion(bool reduced);
+
+// The last level change followed, paused at `t` (the browser's slider).
+// Returns whether there was one.
+bool scrubLastChange(double t);
 
 // The segments the pen has drawn, or all of `total` when no pen draws.
 std::size_t segmentsToDraw(std::size_t total);

@@ -4,8 +4,8 @@
 // (console.js), the program and its toolkit's page side (toolkit.js), the
 // canvas it draws on (canvas.js), the window's size and place (layout.js),
 // keys, mouse and touch (keys.js, mouse.js, touch.js), the buttons
-// (controls.js), the pictures (capture.js) and the site without a network
-// (offline.js).
+// (controls.js), watching the figure change (watching.js), the pictures
+// (capture.js) and the site without a network (offline.js).
 //
 // Everything the program writes to standard output and standard error is
 // shown verbatim in #console; its window is #canvas, which takes the keys
@@ -38,6 +38,7 @@ import {
   framesWereExact, isRunning, startProgram, viewState,
 } from './viewer/toolkit.js';
 import { listenForTouch } from './viewer/touch.js';
+import { listenForWatching } from './viewer/watching.js';
 
 const program = document.body.dataset.program;
 const statusElement = document.getElementById('status');
@@ -140,6 +141,7 @@ function run(input) {
   listenForTouch(canvas);
   listenForControls(controls, canvas, pictureFileName);
   listenForCaptures();
+  const watching = listenForWatching(program, () => shown, pictureDescription, announcer);
   window.viewerView = () => Object.assign(viewState(),
                                           { level: shown.level, typedLevel: shown.firstLevel });
   document.getElementById('restart').addEventListener('click', () => location.reload());
@@ -160,6 +162,7 @@ function run(input) {
       canvas.hidden = false;
       document.documentElement.classList.add('window-open');
       layOutWindow(isRunning);
+      watching.opened();
       canvas.focus({ preventScroll: true });
       bringWindowIntoView();
     },
@@ -194,8 +197,12 @@ function run(input) {
       shown.letter = letter.toUpperCase();
       canvas.setAttribute('aria-label', pictureDescription());
       // Each change of level, not the first picture, which the page names.
-      if (!first) announcer.textContent = pictureDescription();
+      if (!first) {
+        announcer.textContent = pictureDescription();
+        watching.levelChanged();
+      }
     },
+    watching: watching.watching,
     workProgress: showWork,
     ended: (code) => {
       canvas.hidden = true;

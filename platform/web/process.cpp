@@ -1,11 +1,13 @@
 // The program as a process of the page: standard input and output are the
 // page's console (web/viewer/console.js) byte for byte, exit() ends it even
-// while its window keeps it alive, its files live in the runtime's memory,
-// and what its window shows is told to the page.
+// while its window keeps it alive, its files live in the runtime's memory;
+// what its window shows is told to the page, and the page's requests come
+// to it here.
 #include "../platform.h"
 
 #include <emscripten.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -53,6 +55,52 @@ void reportPicture(int level, char orientation)
     reportedLevel = level;
     reportedOrientation = orientation;
     pictureShown(level, static_cast<unsigned char>(orientation));
+}
+
+// What the user watches, and the curve's numbers, for the page's controls
+// and text; sent when anything of it changed.
+EM_JS(void, watchingShown, (int flags, double changeT, int level, double segments,
+                            double segmentLength, double totalLength, int covers,
+                            double covered, double dimension), {
+    if (Module['watching'])
+        Module['watching'](flags, changeT, {
+            level: level, segments: segments, segmentLength: segmentLength,
+            totalLength: totalLength, covers: covers ? 'cells' : 'area', covered: covered,
+            dimension: dimension});
+})
+
+void reportWatching(int flags, double changeT, const CurveNumbers& numbers)
+{
+    static double last[9] = {};
+    static bool reported = false;
+    const double now[9] = {static_cast<double>(flags), changeT,
+                           static_cast<double>(numbers.level), numbers.segments,
+                           numbers.segmentLength, numbers.totalLength,
+                           static_cast<double>(numbers.covers), numbers.covered,
+                           numbers.dimension};
+    if (reported && std::equal(now, now + 9, last))
+        return;
+    reported = true;
+    std::copy(now, now + 9, last);
+    watchingShown(flags, changeT, numbers.level, numbers.segments, numbers.segmentLength,
+                  numbers.totalLength, static_cast<int>(numbers.covers), numbers.covered,
+                  numbers.dimension);
+}
+
+namespace {
+void (*pageRequestHandler)(int, double) = nullptr;
+}
+
+void listenForPageRequests(void (*handler)(int, double))
+{
+    pageRequestHandler = handler;
+}
+
+// The page's requests (platform.h, PageRequest).
+extern "C" EMSCRIPTEN_KEEPALIVE void pageRequest(int request, double value)
+{
+    if (pageRequestHandler)
+        pageRequestHandler(request, value);
 }
 
 void reportCurveWalk(double fraction)

@@ -122,3 +122,12 @@ void reportPicture(int, char)
 {
     // Nothing reads it: the window's picture is its own description.
 }
+
+void reportWatching(int, double, const CurveNumbers&)
+{
+}
+
+void listenForPageRequests(void (*)(int, double))
+{
+    // A desktop window has no page around it.
+}

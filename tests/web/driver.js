@@ -30,8 +30,9 @@
 //   {"do": "links"}                the page's links, as written
 //   {"do": "requests"}             every URL the page has requested
 //   {"do": "device", "width", "height", "deviceScaleFactor", "hasTouch",
-//    "isMobile"}                    a new page emulating that device (each
-//                                   field optional; none: the desktop default)
+//    "isMobile", "reducedMotion"}   a new page emulating that device (each
+//                                   field optional; none: the desktop default;
+//                                   reducedMotion: the system asks for less)
 //   {"do": "touch", "events": [{"type", "points": [[x, y, id]...]}...],
 //    "observe"}                     touch events through the DevTools
 //                                   protocol (type touchStart, touchMove or
@@ -70,6 +71,13 @@
 //                                   last "device"
 //   {"do": "view"}                 the view the program shows: {notches,
 //                                   panX, panY}
+//   {"do": "watching"}             what the watching controls show: each
+//                                   button's aria-pressed by id, the slider
+//                                   {value, disabled}, the numbers' and the
+//                                   shared link's text (null while hidden),
+//                                   the live region's text
+//   {"do": "slide", "value": V}    moves the slider to V (0 to 1000) and
+//                                   waits as for a key
 //   {"do": "close"}
 'use strict';
 
@@ -110,7 +118,7 @@ async function launch() {
   await newPage({});
 }
 
-async function newPage({ width, height, deviceScaleFactor, hasTouch, isMobile }) {
+async function newPage({ width, height, deviceScaleFactor, hasTouch, isMobile, reducedMotion }) {
   if (context) await context.close();
   context = await browser.newContext({
     viewport: { width: width || DESKTOP.width, height: height || DESKTOP.height },
@@ -118,6 +126,7 @@ async function newPage({ width, height, deviceScaleFactor, hasTouch, isMobile })
     hasTouch: Boolean(hasTouch),
     isMobile: Boolean(isMobile),
     acceptDownloads: true,
+    reducedMotion: reducedMotion ? 'reduce' : 'no-preference',
   });
   context.setDefaultTimeout(TIMEOUT);
   touchDevice = Boolean(hasTouch);
@@ -567,6 +576,28 @@ const actions = {
   },
   view() {
     return page.evaluate(() => window.viewerView());
+  },
+  watching() {
+    return page.evaluate(() => {
+      const pressed = {};
+      for (const button of document.querySelectorAll('[aria-pressed]'))
+        pressed[button.id] = button.getAttribute('aria-pressed');
+      const slider = document.getElementById('morph');
+      const shown = (element) => (element.closest('[hidden]') ? null : element.textContent);
+      const link = document.getElementById('share-link');
+      return {
+        pressed,
+        slider: { value: slider.valueAsNumber, disabled: slider.disabled },
+        numbers: shown(document.getElementById('numbers')),
+        share: link.closest('[hidden]') ? null : link.value,
+        announced: document.getElementById('announce').textContent,
+      };
+    });
+  },
+  async slide({ value }) {
+    await page.locator('#morph').fill(String(value));
+    await afterFrames();
+    return state();
   },
   async close() {
     await browser.close();

@@ -1,11 +1,11 @@
-// The toolkit hears keys on the whole window; keys typed into a text field
-// stop here, before it.
+// The toolkit hears keys on the whole window; keys typed into a text field,
+// or that move a slider, stop here, before it.
 function typingField(element) {
   if (!element || !element.tagName) return false;
   if (element.isContentEditable || element.tagName === 'TEXTAREA' || element.tagName === 'SELECT')
     return true;
   return element.tagName === 'INPUT' &&
-    !['button', 'submit', 'reset', 'checkbox', 'radio', 'range', 'color', 'file', 'image']
+    !['button', 'submit', 'reset', 'checkbox', 'radio', 'color', 'file', 'image']
       .includes(element.type);
 }
 

@@ -14,13 +14,14 @@
 //   _resizeWindow            the window resized as a desktop window is
 //   _continueSlicedWork      a slice of the work that outlasts a frame
 //   _pageFramesWereExact     whether the frames since the last ask were exact
-//   _viewState               the view shown (for the tests)
+//   _pageRequest             what the page asks besides keys and the mouse
+//   _viewState               the view shown (the shared link, the tests)
 //   _glutPostRedisplay       one more frame
 //
 // and what the program calls here, on Module: requestFrame, requestSlices,
 // requestIdle, startTimer, sizeCanvas, curveBand, curvePicture, overlayLayer,
 // present,
-// windowOpened, pictureShown, workProgress. The runtime's own start
+// windowOpened, pictureShown, watching, workProgress. The runtime's own start
 // (addRunDependency, callMain) is put off to tasks of its own.
 import {
   curveBand, curvePicture, present, sizeCanvas, overlayLayer, useCanvas,
@@ -278,7 +279,12 @@ export function framesWereExact() {
   return call('_pageFramesWereExact') !== 0;
 }
 
-// The view the program shows: zoom notches and pan (for the tests).
+// One of the page's requests (PageRequest in platform/platform.h).
+export function pageRequest(request, value) {
+  call('_pageRequest', request, value);
+}
+
+// The view the program shows: zoom notches and pan.
 export function viewState() {
   return { notches: call('_viewState', 0), panX: call('_viewState', 1),
            panY: call('_viewState', 2) };
@@ -322,7 +328,8 @@ async function loadWebAssembly(url, imports, progress) {
 // frameRequested() when a frame is asked for, frameStarting() and
 // frameDrawn() around each frame, pictureShown(level, letter) when the
 // window shows another level (letter: fillview's orientation, '' for
-// flakeview), workProgress(stage, fraction) while a picture is being made
+// flakeview), watching(flags, changeT, numbers) when what the user watches
+// changed (platform/web/process.cpp), workProgress(stage, fraction) while a picture is being made
 // ('walk' or 'pixels', 1 when done), ended(code) when it has ended,
 // failed() when its script did not load.
 export function startProgram(program, input, element, pageHooks) {
@@ -376,6 +383,7 @@ export function startProgram(program, input, element, pageHooks) {
     requestIdle: requestIdle,
     startTimer: startTimer,
     pictureShown: (level, letter) => hooks.pictureShown(level, letter),
+    watching: (flags, changeT, numbers) => hooks.watching(flags, changeT, numbers),
     workProgress: (stage, fraction) => hooks.workProgress(stage, fraction),
     onExit: (code) => {
       running = false;

@@ -1,0 +1,167 @@
+// Watching the figure change, by touch and as text: the buttons that stand
+// for the keys A, Space, P, B, I and H (each pressed while what it turns on
+// is on), the slider that shows and scrubs the last level change, the
+// curve's numbers as page text, the link that opens the same view, and the
+// reader's wish for less motion. The program tells what the user watches
+// after each frame that changed it (watchingShown); the page asks it for
+// the rest by request (pageRequest, platform/platform.h).
+import { characterKey, pageRequest, viewState } from './toolkit.js';
+
+// The program's flags (WatchFlags) and requests (PageRequest).
+const FOLLOWING = 1;
+const PAUSED = 2;
+const TRACING = 4;
+const COLOURED = 8;
+const NUMBERS = 16;
+const HELP = 32;
+const SCRUB = 1;
+const LESS_MOTION = 2;
+const LEVEL = 3;
+const ZOOM = 4;
+const CENTRE_X = 5;
+const CENTRE_Y = 6;
+const COLOURS = 7;
+const SHOW_NUMBERS = 8;
+
+const SLIDER_STEPS = 1000;
+
+// Each button: the key it stands for and the flag that shows it pressed.
+const BUTTONS = {
+  'animate': ['A', FOLLOWING],
+  'pause': [' ', PAUSED],
+  'pen': ['P', TRACING],
+  'color': ['B', COLOURED],
+  'numbers-show': ['I', NUMBERS],
+  'help': ['H', HELP],
+};
+
+const whole = new Intl.NumberFormat('sr-Latn');
+const fraction = new Intl.NumberFormat('sr-Latn', { maximumSignificantDigits: 6 });
+
+function number(value) {
+  return Number.isInteger(value) ? whole.format(value) : fraction.format(value);
+}
+
+// The curve's numbers as pairs of words and figures, in the page's Serbian.
+function numberTerms(program, numbers) {
+  return [
+    ['Nivo', String(numbers.level)],
+    ['Duži', number(numbers.segments)],
+    ['Dužina jedne duži', number(numbers.segmentLength)],
+    ['Ukupna dužina', number(numbers.totalLength)],
+    numbers.covers === 'area'
+      ? ['Površina', number(numbers.covered) + ' površine trougla']
+      : ['Popunjena polja', number(numbers.covered) + ' od celog kvadrata 6 × 6'],
+    ['Dimenzija granične krive',
+      number(numbers.dimension) + (program === 'flakeview' ? ' (log 4 / log 3)' : '')],
+  ];
+}
+
+// The view, the colours and the numbers after '#' in a shared link; the
+// program's input stays in the query.
+function viewFragment(state, letter) {
+  const parts = [['level', state.level]];
+  if (letter) parts.push(['orientation', letter]);
+  parts.push(['zoom', state.notches], ['x', state.panX], ['y', state.panY],
+             ['colors', state.coloured ? 1 : 0], ['numbers', state.numbers ? 1 : 0]);
+  return parts.map(([key, value]) => key + '=' + encodeURIComponent(String(value))).join('&');
+}
+
+function readFragment(hash) {
+  const values = {};
+  for (const part of hash.replace(/^#/, '').split('&')) {
+    const equals = part.indexOf('=');
+    if (equals > 0) values[part.slice(0, equals)] = decodeURIComponent(part.slice(equals + 1));
+  }
+  return values;
+}
+
+// `shown()` gives the level and fillview's orientation letter the window
+// shows; `describe()` the picture's name. Returns the program's hook and
+// what the page does once the window is open and when the level changes.
+export function listenForWatching(program, shown, describe, announcer) {
+  const slider = document.getElementById('morph');
+  const list = document.getElementById('numbers');
+  const shareLink = document.getElementById('share-link');
+  let flags = 0;
+  let numbers = null;
+  let announceNext = false;
+
+  for (const [id, [key]] of Object.entries(BUTTONS))
+    document.getElementById(id).addEventListener('click', () => characterKey(key.charCodeAt(0)));
+
+  slider.addEventListener('input', () => pageRequest(SCRUB, slider.valueAsNumber / SLIDER_STEPS));
+
+  const numbersText = () => numberTerms(program, numbers)
+    .map(([term, value]) => term.toLowerCase() + ': ' + value).join('; ');
+
+  function showNumbers() {
+    list.hidden = !(flags & NUMBERS);
+    if (list.hidden || !numbers) return;
+    const terms = numberTerms(program, numbers);
+    const items = [];
+    for (const [term, value] of terms) {
+      const dt = document.createElement('dt');
+      dt.textContent = term;
+      const dd = document.createElement('dd');
+      dd.textContent = value;
+      items.push(dt, dd);
+    }
+    list.replaceChildren(...items);
+  }
+
+  document.getElementById('share').addEventListener('click', () => {
+    const view = viewState();
+    const link = location.href.replace(/#.*$/, '') + '#' + viewFragment({
+      level: shown().level, notches: view.notches, panX: view.panX, panY: view.panY,
+      coloured: flags & COLOURED, numbers: flags & NUMBERS,
+    }, shown().letter);
+    shareLink.value = link;
+    shareLink.parentElement.parentElement.hidden = false;
+    shareLink.select();
+    if (navigator.clipboard) navigator.clipboard.writeText(link).catch(() => {});
+  });
+
+  // The program's report: the buttons, the slider and the numbers follow it.
+  function watching(newFlags, changeT, newNumbers) {
+    const levelChanged = !numbers || numbers.level !== newNumbers.level;
+    flags = newFlags;
+    numbers = newNumbers;
+    for (const [id, [, flag]] of Object.entries(BUTTONS)) {
+      const pressed = (flags & flag) ? 'true' : 'false';
+      const button = document.getElementById(id);
+      if (button.getAttribute('aria-pressed') !== pressed) button.setAttribute('aria-pressed', pressed);
+    }
+    slider.disabled = changeT < 0;
+    const step = Math.round(Math.max(0, changeT) * SLIDER_STEPS);
+    if (changeT >= 0 && slider.valueAsNumber !== step) slider.value = String(step);
+    if (levelChanged || !list.hidden !== Boolean(flags & NUMBERS)) showNumbers();
+    if (announceNext && levelChanged) {
+      announceNext = false;
+      if (flags & NUMBERS) announcer.textContent = describe() + '. ' + numbersText() + '.';
+    }
+  }
+
+  return {
+    watching,
+    // The window is open: the reader's wish for less motion, and a shared
+    // link's view (the centre before the zoom, which the centre may bound).
+    opened() {
+      const less = window.matchMedia('(prefers-reduced-motion: reduce)');
+      pageRequest(LESS_MOTION, less.matches ? 1 : 0);
+      less.addEventListener('change', () => pageRequest(LESS_MOTION, less.matches ? 1 : 0));
+      const view = readFragment(location.hash);
+      if (view.level !== undefined) pageRequest(LEVEL, Number(view.level));
+      if (view.x !== undefined) pageRequest(CENTRE_X, Number(view.x));
+      if (view.y !== undefined) pageRequest(CENTRE_Y, Number(view.y));
+      if (view.zoom !== undefined) pageRequest(ZOOM, Number(view.zoom));
+      if (view.colors !== undefined) pageRequest(COLOURS, Number(view.colors));
+      if (view.numbers !== undefined) pageRequest(SHOW_NUMBERS, Number(view.numbers));
+    },
+    // The level changed: the live region reads the numbers with it, once
+    // they have come.
+    levelChanged() {
+      announceNext = true;
+    },
+  };
+}
