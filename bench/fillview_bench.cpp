@@ -20,6 +20,7 @@
 #include "gl_test_window.h"
 #include "platform/platform.h"
 #include "shell/program.h"
+#include "watching_table.h"
 
 #include <GL/freeglut.h>
 #include <GL/glu.h>
@@ -123,6 +124,7 @@ int main(int argc, char** argv)
     for (const int n : levels)
         measureLevel(n);
     measureDepths(*std::max_element(levels.begin(), levels.end()), {0, 4, 8, 16});
+    printWatchingTable(levels, [] { onDisplay(); glFinish(); });
     std::printf("\nfillview's stored curve: 16 bytes per segment, %.1f MiB at level 8\n",
                 hilbertSegments(8) * 16 / 1048576.0);
     return glGetError() == GL_NO_ERROR ? 0 : 1;

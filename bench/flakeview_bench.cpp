@@ -23,6 +23,7 @@
 #include "shell/program.h"
 #include "reference_koch.h"
 #include "shell/mouse.h"
+#include "watching_table.h"
 
 #include <GL/freeglut.h>
 
@@ -120,6 +121,9 @@ int main(int argc, char** argv)
         onDisplay();
     }
     const double flakeviewPeak = peakMiB();
+    const int highest = *std::max_element(levels.begin(), levels.end());
+    drawWatchedFrames(highest, [] { onDisplay(); });
+    const double watchedPeak = peakMiB();
     level = *std::max_element(levels.begin(), levels.end());
     warmUp([] { onDisplay(); glFinish(); });
 
@@ -127,15 +131,17 @@ int main(int argc, char** argv)
                 "redraw               pan            generation\n");
     for (const int n : levels)
         measureLevel(n);
-    const int highest = *std::max_element(levels.begin(), levels.end());
     measureDepths(highest, {0, 2, 6, 14});
+    printWatchingTable(levels, [] { onDisplay(); glFinish(); });
     level = highest;
     onDisplay();
     std::printf("\nflakeview's cached array: 16 bytes per segment, %.1f MiB at level %d, "
                 "and its boxes %.2f MiB (%.1f%%)\n",
                 snowflakeSegments(highest) * 16 / 1048576.0, highest, curveBoxBytes() / 1048576.0,
                 100.0 * curveBoxBytes() / (snowflakeSegments(highest) * 16.0));
-    std::printf("peak resident memory: %.1f MiB after flakeview's own frames, "
-                "%.1f MiB with the yardsticks\n", flakeviewPeak, peakMiB());
+    std::printf("peak resident memory: %.1f MiB after flakeview's own frames, %.1f MiB (%.2f) "
+                "after level %d in colour and followed from the level below, "
+                "%.1f MiB with the yardsticks\n", flakeviewPeak, watchedPeak,
+                watchedPeak / flakeviewPeak, highest, peakMiB());
     return glGetError() == GL_NO_ERROR ? 0 : 1;
 }

@@ -1,8 +1,8 @@
 // Colour by position along the curve: one fixed palette from the curve's
-// first segment to its last. It runs from dark blue through teal and green
-// to light yellow, its lightness rising all the way (so its order shows in
-// grey too) and its hues told apart by people who do not tell red from
-// green: the palette known as viridis, in 255 steps. A segment and the four
+// first segment to its last. It runs from dark violet through blue and teal
+// to green, its lightness rising all the way (so its order shows in grey
+// too) and its hues told apart by people who do not tell red from green:
+// the first four fifths of the palette known as viridis, in 255 steps. A segment and the four
 // that replace it at the next level sit at the same place along the curve,
 // so they take nearly the same colour.
 #pragma once

@@ -207,6 +207,7 @@ function run(input) {
     ended: (code) => {
       canvas.hidden = true;
       controls.hidden = true;
+      document.getElementById('watch').hidden = true;
       windowElement.hidden = true;
       endLayout();
       statusElement.textContent = 'exit ' + code;

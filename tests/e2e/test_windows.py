@@ -15,7 +15,7 @@ import tempfile
 import unittest
 import zipfile
 
-from harness import ViewerTestCase, Wine, XServer
+from harness import ViewerTestCase, Wine, XServer, read_png
 from test_fillview import BOTH_PROMPTS, ORIENTATION_PROMPT
 from test_fillview import LOWERED as FILLVIEW_LOWERED
 from test_flakeview import LOWERED as FLAKEVIEW_LOWERED
@@ -288,6 +288,24 @@ class FlakeviewUnderWineTest(UnderWineTestCase):
 
     def test_mouse_zooms_and_pans_as_on_linux(self):
         self.assert_mouse_as_on_linux(((PROMPT, b"3\n"),), (300, 200), 3)
+
+    def test_a_paused_level_change_shows_what_the_linux_build_exports(self):
+        answers = ((PROMPT, b"3\n"),)
+        output, pictures, _, _ = self.on_linux(answers)
+        folder = tempfile.mkdtemp(prefix="curves-wine-morph-")
+        self.addCleanup(shutil.rmtree, folder)
+        path = os.path.join(folder, "half.png")
+        subprocess.run([self.binary, "--png", path, "--morph", "0.5"], input=b"3\n",
+                       capture_output=True, check=True, timeout=120)
+        program = self.launch(binary=self.exe, wine=wine)
+        self.converse(program, answers)
+        program.find_window()
+        program.wait_picture(pictures[0])
+        # Followed, paused wherever it was caught, then to T = 0.5 exactly.
+        server.xdotool("key", "--window", program.window, "--delay", "20", "A", "Right", "space",
+                       *["comma"] * 20, *["period"] * 10)
+        program.wait_picture(read_png(path))
+        self.assert_exits_cleanly(program, output)
 
 
 class FillviewUnderWineTest(UnderWineTestCase):

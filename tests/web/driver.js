@@ -78,6 +78,9 @@
 //                                   the live region's text
 //   {"do": "slide", "value": V}    moves the slider to V (0 to 1000) and
 //                                   waits as for a key
+//   {"do": "frameRate", "key": K}  presses K and stamps each frame the page
+//                                   draws until none has come for 300 ms:
+//                                   {frames, ms} from the first to the last
 //   {"do": "close"}
 'use strict';
 
@@ -598,6 +601,22 @@ const actions = {
     await page.locator('#morph').fill(String(value));
     await afterFrames();
     return state();
+  },
+  async frameRate({ key }) {
+    await page.evaluate(() => {
+      const canvas = document.getElementById('canvas');
+      window.frameStamps = [];
+      new MutationObserver(() => window.frameStamps.push(performance.now()))
+        .observe(canvas, { attributes: true, attributeFilter: ['data-frames'] });
+    });
+    await page.keyboard.press(key);
+    await page.waitForFunction(() => window.frameStamps.length > 0 &&
+      performance.now() - window.frameStamps[window.frameStamps.length - 1] > 300, null,
+      { polling: 50 });
+    return page.evaluate(() => ({
+      frames: window.frameStamps.length,
+      ms: window.frameStamps[window.frameStamps.length - 1] - window.frameStamps[0],
+    }));
   },
   async close() {
     await browser.close();

@@ -22,10 +22,13 @@ export function listenForControls(controls, canvas, pictureName) {
   };
   for (const [id, action] of Object.entries(actions))
     document.getElementById(id).addEventListener('click', action);
-  // A click on a button is no press of the window's mouse button.
+  // A click on a button (or the slider) is no press of the window's mouse
+  // button.
+  const watch = document.getElementById('watch');
   for (const type of ['mousedown', 'mouseup']) {
     window.addEventListener(type, (event) => {
-      if (controls.contains(event.target)) event.stopImmediatePropagation();
+      if (controls.contains(event.target) || watch.contains(event.target))
+        event.stopImmediatePropagation();
     }, true);
   }
 }

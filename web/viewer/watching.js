@@ -151,12 +151,17 @@ export function listenForWatching(program, shown, describe, announcer) {
       pageRequest(LESS_MOTION, less.matches ? 1 : 0);
       less.addEventListener('change', () => pageRequest(LESS_MOTION, less.matches ? 1 : 0));
       const view = readFragment(location.hash);
-      if (view.level !== undefined) pageRequest(LEVEL, Number(view.level));
-      if (view.x !== undefined) pageRequest(CENTRE_X, Number(view.x));
-      if (view.y !== undefined) pageRequest(CENTRE_Y, Number(view.y));
-      if (view.zoom !== undefined) pageRequest(ZOOM, Number(view.zoom));
-      if (view.colors !== undefined) pageRequest(COLOURS, Number(view.colors));
-      if (view.numbers !== undefined) pageRequest(SHOW_NUMBERS, Number(view.numbers));
+      // What is not a number is left out.
+      const ask = (request, text) => {
+        const value = text === undefined || text === '' ? NaN : Number(text);
+        if (Number.isFinite(value)) pageRequest(request, value);
+      };
+      ask(LEVEL, view.level);
+      ask(CENTRE_X, view.x);
+      ask(CENTRE_Y, view.y);
+      ask(ZOOM, view.zoom);
+      ask(COLOURS, view.colors);
+      ask(SHOW_NUMBERS, view.numbers);
     },
     // The level changed: the live region reads the numbers with it, once
     // they have come.
