@@ -16,4 +16,4 @@ cmake --build build -j2 --target flakeview fillview event_hook view_export_flake
   view_export_fillview >/dev/null
 
 cd tests/web
-python3 -m unittest -v test_web test_app test_floor test_watching
+python3 -m unittest -v test_web test_app test_floor test_page_watching

@@ -13,6 +13,10 @@ the floor page dragged alike:
                    until the picture is exact again (from a trace)
   exact at rest    from the last move to the first exact frame
 
+On the same phone, the frames per second of a followed level change
+(flakeview 6 to 7, fillview U 7 to 8) beside the floor page moving its
+picture by itself one pixel each animation frame.
+
 Then, from the navigation to the first exact frame, flakeview 10 under the
 same slowed processor; and flakeview's exact level-10 frame on a
 1920 x 1080 screen at scale 1, not slowed, beside the desktop's own pan
@@ -85,6 +89,37 @@ def phone_figures(browser, site, drags):
     return figures, sizes
 
 
+CHANGES = [("floor", None), ("flakeview 6 to 7", "flakeview.html?input=6%0A&bench"),
+           ("fillview U 7 to 8", "fillview.html?input=U%0A7%0A&bench")]
+
+
+def change_frame_rates(browser, site, runs):
+    """{page: frames per second} while a followed level change moves on the
+    slowed phone (median of `runs` after one warm-up), the floor's while it
+    moves its picture by itself for as long."""
+    browser.call("device", **PHONE)
+    rates = {}
+    for name, url in CHANGES:
+        if url is None:
+            state = browser.open(site.url("flakeview.html?input=6%0A&bench"))
+            browser.open(site.url("floor/floor.html?side=%d&animate=60" % state["side"]))
+        else:
+            browser.open(site.url(url))
+            browser.call("press", selector="#animate")
+        browser.call("throttle", rate=SLOWDOWN)
+        measured = []
+        try:
+            for _ in range(runs + 1):
+                change = browser.call("frameRate", key="ArrowRight")
+                measured.append(1000.0 * (change["frames"] - 1) / change["ms"])
+                if url is not None:
+                    browser.call("frameRate", key="ArrowLeft")  # back down, followed too
+        finally:
+            browser.call("throttle", rate=1)
+        rates[name] = statistics.median(measured[1:])
+    return rates
+
+
 def first_exact_frame(browser, site, runs):
     """From the navigation to flakeview 10's first exact frame on the slowed
     phone, in ms (median)."""
@@ -140,6 +175,7 @@ def main():
     browser = Browser()
     try:
         phone, (side, device) = phone_figures(browser, site, drags)
+        rates = change_frame_rates(browser, site, drags)
         first = first_exact_frame(browser, site, drags)
         screen = desktop_screen_frame(browser, site, drags)
     finally:
@@ -158,6 +194,10 @@ def main():
         else:
             print("%-10s %6d %16.1f %10.2fx %14.1f %15.1f"
                   % (program, level, to_frame, to_frame / floor_frame, task, rest))
+    print("\na followed level change on the same phone, frames per second:")
+    for name, rate in rates.items():
+        ratio = "" if name == "floor" else " (%.2fx floor)" % (rate / rates["floor"])
+        print("  %-18s %5.1f%s" % (name, rate, ratio))
     print("\nflakeview 10, from the navigation to the first exact frame, slowed %d times: %.0f ms"
           % (SLOWDOWN, first))
     print("\nflakeview's exact level-10 frame on a 1920 x 1080 screen at scale 1, not slowed:")
