@@ -72,6 +72,20 @@ double median(const std::function<void()>& work, const std::function<void()>& pr
     return times[times.size() / 2];
 }
 
+double best(const std::function<void()>& work, const std::function<void()>& prepare)
+{
+    prepare();
+    work();
+    double fastest = 0.0;
+    for (int i = 0; i < framesPerFigure; ++i) {
+        prepare();
+        const double t = seconds(work);
+        if (i == 0 || t < fastest)
+            fastest = t;
+    }
+    return fastest;
+}
+
 std::vector<double> interleavedMedians(const std::vector<Timed>& timed)
 {
     std::vector<std::vector<double>> times(timed.size());

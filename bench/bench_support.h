@@ -14,6 +14,9 @@ extern int framesPerFigure;
 // `prepare` runs untimed before each, for state the timed part must start from.
 double median(const std::function<void()>& work, const std::function<void()>& prepare = [] {});
 
+// The fastest of framesPerFigure timed runs, as median() runs them.
+double best(const std::function<void()>& work, const std::function<void()>& prepare = [] {});
+
 // One thing to time: `work`, after an untimed `prepare`.
 struct Timed {
     std::function<void()> work;

@@ -28,16 +28,16 @@ void followChangeUpTo(int level, const std::function<void()>& display)
     scrubLastChange(0.5);
 }
 
-// The plain still frame's median, then `figure`'s after `start`.
+// The plain still frame's best time, then `figure`'s after `start`.
 void timePair(int level, const std::function<void()>& display, const std::function<void()>& start,
               const std::function<void()>& prepare, double& still, double& figure)
 {
     plain(level);
     display();
-    still = median(display);
+    still = best(display);
     start();
     display();
-    figure = median(display, prepare);
+    figure = best(display, prepare);
 }
 
 }  // namespace
@@ -67,16 +67,16 @@ void printWatchingRow(int level, const std::function<void()>& display)
     }, [] { stepWhilePaused(1); }, still[1], figure[1]);
     timePair(level, display, [] { watching.colourByPosition = true; }, [] {}, still[2], figure[2]);
     plain(level);
-    std::printf("%5d  %9.2f  %9.2f (%.2f)  %9.2f (%.2f)  %9.2f (%.2f)\n", level,
-                still[0], figure[0], figure[0] / still[0], figure[1], figure[1] / still[1],
-                figure[2], figure[2] / still[2]);
+    std::printf("%5d  %9.1f  %9.1f (%.2fx)  %9.1f (%.2fx)  %9.1f (%.2fx)\n", level,
+                still[0] * 1000, figure[0] * 1000, figure[0] / still[0], figure[1] * 1000,
+                figure[1] / still[1], figure[2] * 1000, figure[2] / still[2]);
 }
 
 void printWatchingTable(const std::vector<int>& levels, const std::function<void()>& display)
 {
-    std::printf("\nwatching the figure change: medians in ms, ratio to the plain still frame "
-                "measured just before each\n");
-    std::printf("level      still   level change        pen frame           coloured\n");
+    std::printf("\nwatching the figure change: the best of %d frames in ms, ratio to the plain "
+                "still frame measured just before each\n", framesPerFigure);
+    std::printf("level      still   level change          pen frame           coloured\n");
     for (const int n : levels)
         printWatchingRow(n, display);
 }
