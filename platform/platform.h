@@ -85,6 +85,11 @@ void discardFile(const std::string& created);
 using SlicedWork = bool (*)(double deadline);
 bool runInSlices(SlicedWork work);
 
+// Whether the picture asked for last is still being worked out (in the
+// browser's slices) or still to be shown; on the desktop a frame is done
+// when it is shown.
+bool pictureBeingWorkedOut();
+
 // Whether work that may go on until `deadline` (milliseconds on a steady
 // clock) should stop: the clock has passed it, or, in the browser, an event
 // of the user's waits.

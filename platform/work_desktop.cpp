@@ -21,3 +21,8 @@ bool timeToStop(double deadline)
 void reportCurveWalk(double)
 {
 }
+
+bool pictureBeingWorkedOut()
+{
+    return false;
+}

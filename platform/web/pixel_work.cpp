@@ -270,6 +270,11 @@ void cancelPixelWork()
     job.active = false;
 }
 
+bool pixelWorkGoesOn()
+{
+    return job.active;
+}
+
 bool continuePixelWork(double deadline)
 {
     if (!job.active)

@@ -27,6 +27,16 @@ bool runInSlices(SlicedWork work)
     return false;
 }
 
+// A frame still to come has not shown the picture yet either.
+EM_JS(int, framePending, (), {
+    return Module['framePending'] ? 1 : 0;
+})
+
+bool pictureBeingWorkedOut()
+{
+    return shellWork != nullptr || pixelWorkGoesOn() || framePending();
+}
+
 // Whether the page has a frame to draw or, where the browser tells, the
 // user's input waiting: either goes first.
 EM_JS(int, somethingWaits, (), {

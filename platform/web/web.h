@@ -109,6 +109,7 @@ CurveLayer curvePicture(const PixelKey& key, const std::vector<CurveStroke>& str
                         const float* segments, std::size_t count);
 CurveLayer lastPictureAt(const PixelKey& key);
 void cancelPixelWork();
+bool pixelWorkGoesOn();
 
 // The stored curve in the frame (curve_store.cpp): the strokes drawn so far
 // go, once the display handler is done, into the frame's curve layer.

@@ -13,9 +13,10 @@ the floor page dragged alike:
                    until the picture is exact again (from a trace)
   exact at rest    from the last move to the first exact frame
 
-On the same phone, the frames per second of a followed level change
-(flakeview 6 to 7, fillview U 7 to 8) beside the floor page moving its
-picture by itself one pixel each animation frame.
+On the same phone, the exact frames per second of a followed level change
+(flakeview 6 to 7, fillview U 7 to 8: frames that show the exact picture
+of the moment) beside the floor page moving its picture by itself at the
+viewers' clock's pace, sixty moves a second.
 
 Then, from the navigation to the first exact frame, flakeview 10 under the
 same slowed processor; and flakeview's exact level-10 frame on a
@@ -111,7 +112,7 @@ def change_frame_rates(browser, site, runs):
         try:
             for _ in range(runs + 1):
                 change = browser.call("frameRate", key="ArrowRight")
-                measured.append(1000.0 * (change["frames"] - 1) / change["ms"])
+                measured.append(1000.0 * change["exactFrames"] / change["ms"])
                 if url is not None:
                     browser.call("frameRate", key="ArrowLeft")  # back down, followed too
         finally:
@@ -194,7 +195,7 @@ def main():
         else:
             print("%-10s %6d %16.1f %10.2fx %14.1f %15.1f"
                   % (program, level, to_frame, to_frame / floor_frame, task, rest))
-    print("\na followed level change on the same phone, frames per second:")
+    print("\na followed level change on the same phone, exact frames per second:")
     for name, rate in rates.items():
         ratio = "" if name == "floor" else " (%.2fx floor)" % (rate / rates["floor"])
         print("  %-18s %5.1f%s" % (name, rate, ratio))

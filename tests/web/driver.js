@@ -80,7 +80,9 @@
 //                                   waits as for a key
 //   {"do": "frameRate", "key": K}  presses K and stamps each frame the page
 //                                   draws until none has come for 300 ms:
-//                                   {frames, ms} from the first to the last
+//                                   {frames, exactFrames, ms} from the first
+//                                   to the last (exact: the window showed
+//                                   the exact picture of the moment)
 //   {"do": "close"}
 'use strict';
 
@@ -606,8 +608,13 @@ const actions = {
     await page.evaluate(() => {
       const canvas = document.getElementById('canvas');
       window.frameStamps = [];
-      new MutationObserver(() => window.frameStamps.push(performance.now()))
-        .observe(canvas, { attributes: true, attributeFilter: ['data-frames'] });
+      window.exactFrames = 0;
+      if (window.frameObserver) return;  // one a page
+      window.frameObserver = new MutationObserver(() => {
+        window.frameStamps.push(performance.now());
+        if (canvas.dataset.exact !== '0') window.exactFrames += 1;
+      });
+      window.frameObserver.observe(canvas, { attributes: true, attributeFilter: ['data-frames'] });
     });
     await page.keyboard.press(key);
     await page.waitForFunction(() => window.frameStamps.length > 0 &&
@@ -615,6 +622,7 @@ const actions = {
       { polling: 50 });
     return page.evaluate(() => ({
       frames: window.frameStamps.length,
+      exactFrames: window.exactFrames,
       ms: window.frameStamps[window.frameStamps.length - 1] - window.frameStamps[0],
     }));
   },
