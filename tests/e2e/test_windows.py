@@ -302,7 +302,8 @@ class FlakeviewUnderWineTest(UnderWineTestCase):
         program.find_window()
         program.wait_picture(pictures[0])
         # Followed, paused wherever it was caught, then to T = 0.5 exactly.
-        server.xdotool("key", "--window", program.window, "--delay", "20", "A", "Right", "space",
+        # Sent to the window, a capital needs its Shift spelt out for Wine.
+        server.xdotool("key", "--window", program.window, "--delay", "20", "shift+a", "Right", "space",
                        *["comma"] * 20, *["period"] * 10)
         program.wait_picture(read_png(path))
         self.assert_exits_cleanly(program, output)
