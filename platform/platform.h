@@ -35,11 +35,10 @@ void identifyWindow(const char* program, const char* className, const IconArt& i
 void reportPicture(int level, char orientation);
 
 // Also called by each frame: what the user watches (the flags below), how
-// far the last level change has come (T, 0 to 1, or -1 for none yet), the
-// view (zoom notches and the centre's offset, common/view.h) and the curve's
-// numbers. The browser's page shows them beside the window (its buttons,
-// its slider, the numbers as text) and puts them in the link it shares;
-// elsewhere nothing happens.
+// far the last level change has come (T, 0 to 1, or -1 for none yet) and
+// the curve's numbers. The browser's page shows them beside the window (its
+// buttons, its slider, the numbers as text) and puts the flags in the link
+// it shares; elsewhere nothing happens.
 enum WatchFlags {
     watchFollowing = 1,
     watchPaused = 2,
