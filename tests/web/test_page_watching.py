@@ -1,8 +1,8 @@
 """Watching the figure change in the browser: the buttons stand for the keys
 and show what is on, the slider scrubs the last level change to what
 --morph exports (on a phone's finer pixels too), the numbers are page text
-that the live region reads with a new level, a shared link opens the same
-picture, and with the system's wish for less motion a level change lands at
+that the live region reads with a new level, a paused pen shows what the
+Linux window shows, a shared link opens the same picture, and with the system's wish for less motion a level change lands at
 once while the slider still works.
 
 Environment as for test_web.py."""
@@ -15,11 +15,12 @@ import unittest
 import urllib.parse
 
 from browser import Browser, SiteServer
-from harness import describe_difference, read_png
+from harness import Program, XServer, describe_difference, read_png
 
 from test_web import FILLVIEW, FLAKEVIEW, PHONE
 
 PROGRAMS = {"flakeview": FLAKEVIEW, "fillview": FILLVIEW}
+TITLES = {"flakeview": "Koch Snowflake", "fillview": "fillview"}
 CASES = [("flakeview", b"3\n"), ("fillview", b"U\n3\n")]
 BUTTONS = ["animate", "pause", "pen", "color", "numbers-show", "help"]
 
@@ -156,6 +157,29 @@ class WatchingTest(unittest.TestCase):
                 self.assert_shows(before, "opened from the link")
                 pressed = self.watching()["pressed"]
                 self.assertEqual((pressed["color"], pressed["numbers-show"]), ("true", "true"))
+
+    def test_a_paused_pen_shows_what_the_linux_window_shows(self):
+        # Paused at once, back to no segment, then exactly 40 on, in both.
+        steps = 12 * ["comma"] + 40 * ["period"]
+        desktop = XServer()
+        self.addCleanup(desktop.stop)
+        for program, answer in CASES:
+            with self.subTest(program=program):
+                self.open(program, answer)
+                plain = self.browser.capture()
+                self.press("pen")
+                self.press("pause")
+                self.browser.call("keys", keys=[{"comma": ",", "period": "."}[k] for k in steps])
+                self.assertEqual(self.watching()["pressed"]["pen"], "true")
+                linux = Program(desktop, PROGRAMS[program], TITLES[program])
+                self.addCleanup(linux.kill)
+                linux.answer(answer)
+                linux.wait_first_frame()
+                desktop.xdotool("windowfocus", "--sync", linux.window)
+                desktop.xdotool("key", "--delay", "20", "P", "space", *steps)
+                linux.wait_quiet()
+                self.assert_shows(linux.screenshot(), "the pen paused at 40 segments")
+                self.assertNotEqual(self.browser.capture(), plain)
 
     def test_with_less_motion_a_change_lands_at_once_and_the_slider_still_works(self):
         self.browser.call("device", reducedMotion=True)
