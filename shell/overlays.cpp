@@ -10,11 +10,14 @@
 #include <GL/glu.h>
 #include <GL/glut.h>
 
-#include <cstring>
+#include <algorithm>
 #include <string>
 #include <vector>
 
-const char* const helpLines[] = {
+namespace {
+
+// The help's lines, as the window shows them.
+const std::vector<std::string> helpLines = {
     "Tasteri:",
     " <- ->  nivo manje, vise",
     " A      prati promenu nivoa",
@@ -26,10 +29,7 @@ const char* const helpLines[] = {
     " I      brojevi krive",
     " H ?    pomoc",
     " Esc    izlaz",
-    nullptr,
 };
-
-namespace {
 
 // The overlays' colour, the labels' dark red, and the help's white panel.
 constexpr double markColour[3] = {0.5, 0.0, 0.0};
@@ -121,10 +121,6 @@ void drawOverlays()
     if (watching.numbersShown)
         drawTextLines(numberLines(program.numbers(*program.level)), program.numbersX,
                       program.numbersY, false);
-    if (watching.helpShown) {
-        std::vector<std::string> lines;
-        for (const char* const* line = helpLines; *line; ++line)
-            lines.emplace_back(*line);
-        drawTextLines(lines, -0.9, 0.9, true);
-    }
+    if (watching.helpShown)
+        drawTextLines(helpLines, -0.9, 0.9, true);
 }

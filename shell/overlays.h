@@ -4,6 +4,3 @@
 #pragma once
 
 void drawOverlays();
-
-// The help's lines, as the window shows them.
-extern const char* const helpLines[];

@@ -13,6 +13,7 @@ void answerPageRequest(int request, double value)
 {
     const ViewerProgram& program = currentProgram();
     bool redraw = true;
+    bool viewChanged = false;
     switch (request) {
     case pageScrubsLevelChange:
         redraw = scrubLastChange(value);
@@ -30,18 +31,15 @@ void answerPageRequest(int request, double value)
         break;
     case pageShowsZoomNotches:
         zoomNotches = std::isfinite(value) && value > 0 ? static_cast<int>(value) : 0;
-        fitViewToWindow(program.framing());
-        program.applyView();
+        viewChanged = true;
         break;
     case pageShowsCentreX:
         panX = std::isfinite(value) ? value : 0.0;
-        fitViewToWindow(program.framing());
-        program.applyView();
+        viewChanged = true;
         break;
     case pageShowsCentreY:
         panY = std::isfinite(value) ? value : 0.0;
-        fitViewToWindow(program.framing());
-        program.applyView();
+        viewChanged = true;
         break;
     case pageShowsColours:
         watching.colourByPosition = value != 0.0;
@@ -51,6 +49,10 @@ void answerPageRequest(int request, double value)
         break;
     default:
         return;
+    }
+    if (viewChanged) {
+        fitViewToWindow(program.framing());
+        program.applyView();
     }
     if (redraw)
         glutPostRedisplay();
