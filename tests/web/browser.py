@@ -9,15 +9,19 @@ import functools
 import http.server
 import json
 import os
+import shutil
 import subprocess
 import sys
+import tempfile
 import threading
 import time
+import unittest
+import urllib.parse
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "e2e"))
 
-from harness import Image  # noqa: E402
+from harness import Image, read_png  # noqa: E402
 
 SITE = os.environ.get("CURVES_WEB_SITE", os.path.join(HERE, "..", "..", "build-web", "site"))
 
@@ -124,3 +128,32 @@ class Browser:
         finally:
             self.process.stdin.close()
             self.process.wait(timeout=30)
+
+
+def query(answer):
+    """A program's input as a page's query carries it."""
+    return urllib.parse.quote_from_bytes(answer, safe="")
+
+
+class SiteTestCase(unittest.TestCase):
+    """Tests of the built site: one server and one browser for the class."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.site = SiteServer()
+        cls.browser = Browser()
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.browser.close()
+        cls.site.stop()
+
+    def export(self, binary, answer, *options):
+        """The picture the Linux program `binary` writes with --png for
+        `answer` and `options`."""
+        folder = tempfile.mkdtemp(prefix="curves-web-export-")
+        self.addCleanup(shutil.rmtree, folder)
+        path = os.path.join(folder, "picture.png")
+        subprocess.run([binary, "--png", path, *options], input=answer, capture_output=True,
+                       check=True, timeout=120)
+        return read_png(path)

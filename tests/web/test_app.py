@@ -9,13 +9,11 @@ Environment as for test_web.py."""
 import json
 import os
 import shutil
-import subprocess
 import tempfile
 import unittest
-import urllib.parse
 import urllib.request
 
-from browser import SITE, Browser, SiteServer
+from browser import SITE, SiteServer, SiteTestCase, query
 from harness import describe_difference, read_png
 
 from test_web import FILLVIEW, FLAKEVIEW
@@ -24,21 +22,7 @@ PROGRAMS = {"flakeview": FLAKEVIEW, "fillview": FILLVIEW}
 PAGES = ["index.html", "flakeview.html", "fillview.html"]
 
 
-def query(answer):
-    return urllib.parse.quote_from_bytes(answer, safe="")
-
-
-class AppTest(unittest.TestCase):
-    @classmethod
-    def setUpClass(cls):
-        cls.site = SiteServer()
-        cls.browser = Browser()
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.browser.close()
-        cls.site.stop()
-
+class AppTest(SiteTestCase):
     def setUp(self):
         # A fresh browser profile for each test: no service worker, no cache.
         self.browser.call("device")
@@ -51,12 +35,7 @@ class AppTest(unittest.TestCase):
         return self.browser.open(site.url("%s.html?input=%s" % (program, query(answer))))
 
     def exported(self, program, answer, side):
-        folder = tempfile.mkdtemp(prefix="curves-app-")
-        self.addCleanup(shutil.rmtree, folder)
-        path = os.path.join(folder, "picture.png")
-        subprocess.run([PROGRAMS[program], "--png", path, "--size", str(side)], input=answer,
-                       capture_output=True, check=True, timeout=120)
-        return read_png(path)
+        return self.export(PROGRAMS[program], answer, "--size", str(side))
 
     def assert_shows_export(self, program, answer, what):
         web = self.browser.capture()

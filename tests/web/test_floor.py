@@ -6,7 +6,7 @@ only moves a picture are bench_web.py's."""
 
 import unittest
 
-from browser import Browser, SiteServer
+from browser import SiteTestCase
 from test_web import PHONE, one_finger
 
 PHONE_PAGE = dict(PHONE, width=390, height=844)
@@ -27,17 +27,7 @@ def drag_there_and_back(side):
     return there + there[-2::-1][:30]
 
 
-class FloorTest(unittest.TestCase):
-    @classmethod
-    def setUpClass(cls):
-        cls.site = SiteServer()
-        cls.browser = Browser()
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.browser.close()
-        cls.site.stop()
-
+class FloorTest(SiteTestCase):
     def slowed(self, rate):
         self.browser.call("throttle", rate=rate)
         self.addCleanup(self.browser.call, "throttle", rate=1)

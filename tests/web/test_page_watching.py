@@ -7,15 +7,10 @@ once while the slider still works.
 
 Environment as for test_web.py."""
 
-import os
-import shutil
-import subprocess
-import tempfile
 import unittest
-import urllib.parse
 
-from browser import Browser, SiteServer
-from harness import Program, XServer, describe_difference, read_png
+from browser import SiteTestCase, query
+from harness import Program, XServer, describe_difference
 
 from test_web import FILLVIEW, FLAKEVIEW, PHONE
 
@@ -25,21 +20,7 @@ CASES = [("flakeview", b"3\n"), ("fillview", b"U\n3\n")]
 BUTTONS = ["animate", "pause", "pen", "color", "numbers-show", "help"]
 
 
-def query(answer):
-    return urllib.parse.quote_from_bytes(answer, safe="")
-
-
-class WatchingTest(unittest.TestCase):
-    @classmethod
-    def setUpClass(cls):
-        cls.site = SiteServer()
-        cls.browser = Browser()
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.browser.close()
-        cls.site.stop()
-
+class WatchingTest(SiteTestCase):
     def setUp(self):
         self.browser.call("device")
 
@@ -56,14 +37,9 @@ class WatchingTest(unittest.TestCase):
         return self.browser.call("watching")
 
     def exported(self, program, answer, *options, scale=1):
-        folder = tempfile.mkdtemp(prefix="curves-web-watching-")
-        self.addCleanup(shutil.rmtree, folder)
-        path = os.path.join(folder, "picture.png")
         side = self.browser.state()["side"]
-        subprocess.run([PROGRAMS[program], "--png", path, "--size", str(side),
-                        "--scale", repr(scale), *options],
-                       input=answer, capture_output=True, check=True, timeout=120)
-        return read_png(path)
+        return self.export(PROGRAMS[program], answer, "--size", str(side), "--scale", repr(scale),
+                           *options)
 
     def assert_shows(self, expected, what):
         shown = self.browser.capture()

@@ -14,9 +14,8 @@ import sys
 import tempfile
 import time
 import unittest
-import urllib.parse
 
-from browser import SITE, Browser, SiteServer
+from browser import SITE, SiteTestCase, query
 
 import harness  # browser.py put tests/e2e on the path
 from harness import Program, XServer, describe_difference, read_png
@@ -84,23 +83,20 @@ def double_tap(x, y):
     return one_finger([(x, y)]) + one_finger([(x, y)])
 
 
-class WebTest(unittest.TestCase):
+class WebTest(SiteTestCase):
     @classmethod
     def setUpClass(cls):
-        cls.site = SiteServer()
-        cls.browser = Browser()
+        super().setUpClass()
         cls.desktop = XServer()
 
     @classmethod
     def tearDownClass(cls):
-        cls.browser.close()
-        cls.site.stop()
+        super().tearDownClass()
         cls.desktop.stop()
 
     # Pages ------------------------------------------------------------------
     def open(self, program, answer):
-        query = urllib.parse.quote_from_bytes(answer, safe="")
-        return self.browser.open(self.site.url("%s.html?input=%s" % (program, query)))
+        return self.browser.open(self.site.url("%s.html?input=%s" % (program, query(answer))))
 
     def key(self, name):
         """Presses a key on the page; returns the frames it caused."""
