@@ -20,8 +20,7 @@
 //
 // and what the program calls here, on Module: requestFrame, requestSlices,
 // requestIdle, startTimer, sizeCanvas, curveBand, curvePicture, overlayLayer,
-// present,
-// windowOpened, pictureShown, watching, workProgress. The runtime's own start
+// present, windowOpened, pictureShown, watching, workProgress. The runtime's own start
 // (addRunDependency, callMain) is put off to tasks of its own.
 import {
   curveBand, curvePicture, present, sizeCanvas, overlayLayer, useCanvas,
