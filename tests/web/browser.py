@@ -9,6 +9,7 @@ import functools
 import http.server
 import json
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -44,29 +45,42 @@ class QuietHandler(http.server.SimpleHTTPRequestHandler):
         return super().translate_path(path)
 
     def copyfile(self, source, outputfile):
-        # A slow network for the programs' WebAssembly, when the test asks
-        # for one: the file in twenty pieces over `slow_wasm` seconds.
-        delay = getattr(self.server, "slow_wasm", 0)
-        if not delay or not self.path.split("?")[0].endswith(".wasm"):
+        # A slow network, when the test asks for one: the programs'
+        # WebAssembly in twenty pieces over `slow_wasm` seconds, and the
+        # pages in pieces that each end before a part of the page (a <div>
+        # with an id), over `slow_html` seconds, so that the browser may draw
+        # the page before its later parts are in.
+        file = self.path.split("?")[0]
+        if file.endswith(".wasm") and self.server.slow_wasm:
+            data = source.read()
+            size = max(1, len(data) // 20)
+            pieces = [data[start:start + size] for start in range(0, len(data), size)]
+            delay = self.server.slow_wasm
+        elif file.endswith(".html") and self.server.slow_html:
+            pieces = re.split(rb'(?=<div id=")', source.read())
+            delay = self.server.slow_html
+        else:
             super().copyfile(source, outputfile)
             return
-        data = source.read()
-        piece = max(1, len(data) // 20)
-        for start in range(0, len(data), piece):
-            outputfile.write(data[start:start + piece])
-            outputfile.flush()
-            time.sleep(delay / 20)
+        try:
+            for piece in pieces:
+                outputfile.write(piece)
+                outputfile.flush()
+                time.sleep(delay / len(pieces))
+        except (BrokenPipeError, ConnectionResetError):
+            pass  # the browser no longer wants it (a page closed, a fetch given up)
 
 
 class SiteServer:
     """The static site on 127.0.0.1, on a free port, in a thread of this process."""
 
-    def __init__(self, root=SITE, slow_wasm=0):
+    def __init__(self, root=SITE, slow_wasm=0, slow_html=0):
         if not os.path.isfile(os.path.join(root, "flakeview.js")):
             raise RuntimeError("no web build in %s: run scripts/web-build.sh" % root)
         handler = functools.partial(QuietHandler, directory=root)
         self.server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
         self.server.slow_wasm = slow_wasm
+        self.server.slow_html = slow_html
         self.origin = "http://127.0.0.1:%d" % self.server.server_address[1]
         self.thread = threading.Thread(target=self.server.serve_forever, daemon=True)
         self.thread.start()

@@ -132,10 +132,15 @@ class AppTest(SiteTestCase):
         self.assertEqual(state["status"], "radi")
         self.assertEqual(self.browser.call("serviceWorker")["cache"], "curves-0123456789abcdef")
 
-    def test_loading_shows_progress_and_nothing_moves_when_the_window_appears(self):
-        site = SiteServer(slow_wasm=2.0)
+    def test_loading_shows_progress_and_nothing_moves_as_the_page_and_the_window_appear(self):
+        # A slow network: the page comes in parts, which the browser may draw
+        # as they come, and the program after it.
+        site = SiteServer(slow_wasm=2.0, slow_html=1.0)
         self.addCleanup(site.stop)
+        # The desktop, a landscape window narrower than the window and the
+        # console side by side want, and a phone.
         for device, page in [({}, "flakeview.html?input=10%0A"),
+                             ({"width": 900, "height": 640}, "flakeview.html?input=4%0A"),
                              ({"width": 390, "height": 844, "deviceScaleFactor": 3,
                                "hasTouch": True, "isMobile": True}, "fillview.html?input=U%0A8%0A")]:
             with self.subTest(page=page, device=device):
