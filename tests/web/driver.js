@@ -54,7 +54,8 @@
 //                                   whether the page has been reloaded since
 //   {"do": "benchDrag", "path": [[x, y]...], "pause": ms}   a finger's drag
 //                                   at a finger's pace, then rest until the
-//                                   picture is exact: the state, the main
+//                                   picture is exact (the page's garbage
+//                                   collected first): the state, the main
 //                                   thread's longest task in ms, and each
 //                                   task over 50 ms with what took most of it
 //   {"do": "press", "selector": S} clicks (or taps, on a touch device) a
@@ -455,6 +456,10 @@ const actions = {
     // Asked before the trace starts: the first such question runs the
     // driver's own script in the page.
     const box = await page.locator('#canvas').boundingBox();
+    // The garbage of the page's loading and of the driver's own questions
+    // collected first: the drag is then measured with the collection that
+    // its own garbage calls for, not with one that was due anyway.
+    await touchSession.send('HeapProfiler.collectGarbage');
     await browser.startTracing(page, {
       categories: ['devtools.timeline', 'disabled-by-default-devtools.timeline'] });
     const at = ([x, y]) => ({ x: box.x + x + 0.5, y: box.y + y + 0.5, id: 1 });
