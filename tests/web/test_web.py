@@ -709,7 +709,11 @@ class WebTest(SiteTestCase):
         state = self.browser.call("submit", fields={"orientation": "U", "level": "2"})
         self.assertTrue(state["url"].endswith("fillview.html?input=U%0A2%0A"), state["url"])
         self.assertEqual(console_bytes(state), BOTH_PROMPTS)
-        self.assertEqual(state["frames"], 1)
+        # Its window shows the picture (how many frames that took depends on
+        # how soon its pixels were worked out).
+        from_form = self.browser.screenshot()
+        self.open("fillview", b"U\n2\n")
+        self.assertEqual(self.browser.screenshot(), from_form)
 
     def test_the_site_needs_nothing_from_elsewhere(self):
         state = self.browser.open(self.site.url("index.html"))
