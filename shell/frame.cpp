@@ -25,14 +25,5 @@ void announcePicture(int level, char orientation)
                       (watching.colourByPosition ? watchColoured : 0) |
                       (watching.numbersShown ? watchNumbers : 0) |
                       (watching.helpShown ? watchHelp : 0);
-    // The numbers change only with the level: worked out once for each.
-    static int numbersLevel = 0;
-    static bool numbersKnown = false;
-    static CurveNumbers numbers;
-    if (!numbersKnown || level != numbersLevel) {
-        numbers = currentProgram().numbers(level);
-        numbersLevel = level;
-        numbersKnown = true;
-    }
-    reportWatching(flags, watching.changeSeen ? change.t : -1.0, numbers);
+    reportWatching(flags, watching.changeSeen ? change.t : -1.0, currentNumbers(level));
 }

@@ -119,7 +119,7 @@ void drawOverlays()
     if (watching.pen.active)
         drawPenMark();
     if (watching.numbersShown)
-        drawTextLines(numberLines(program.numbers(*program.level)), program.numbersX,
+        drawTextLines(numberLines(currentNumbers(*program.level)), program.numbersX,
                       program.numbersY, false);
     if (watching.helpShown)
         drawTextLines(helpLines, -0.9, 0.9, true);

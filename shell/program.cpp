@@ -31,6 +31,10 @@ const ViewerProgram none{&noLevel,  0,         0,         noSegments, startNothi
                          nothingWalked, noFraming, noView, noNumbers, 0.0, 0.0};
 const ViewerProgram* served = &none;
 
+// The numbers last worked out, and whose they are.
+const ViewerProgram* numbersOf = nullptr;
+CurveNumbers numbers;
+
 }  // namespace
 
 void useProgram(const ViewerProgram& program)
@@ -41,4 +45,13 @@ void useProgram(const ViewerProgram& program)
 const ViewerProgram& currentProgram()
 {
     return *served;
+}
+
+const CurveNumbers& currentNumbers(int level)
+{
+    if (numbersOf != served || numbers.level != level) {
+        numbers = served->numbers(level);
+        numbersOf = served;
+    }
+    return numbers;
 }

@@ -37,3 +37,7 @@ struct ViewerProgram {
 
 void useProgram(const ViewerProgram& program);
 const ViewerProgram& currentProgram();
+
+// The current program's numbers at `level`, worked out once a level: every
+// frame reports them, and draws them while they are shown.
+const CurveNumbers& currentNumbers(int level);
