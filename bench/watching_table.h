@@ -14,7 +14,8 @@ void drawWatchedFrames(int level, const std::function<void()>& display);
 // from the level below (T moved by a little before each), a pen frame (one
 // segment more before each, half the curve drawn) and a coloured still
 // frame, each the best of the frames asked for, in ms, with its ratio to
-// the plain one measured just before it. `display` draws a frame as the window does and waits for it.
+// the plain one measured just before it. `display` draws a frame as the
+// window does and waits for it.
 void printWatchingRow(int level, const std::function<void()>& display);
 
 // The rows of `levels` under their header.
