@@ -88,6 +88,12 @@ class SiteServer:
     def url(self, path):
         return self.origin + "/" + path
 
+    def program_url(self, program, answer, after=""):
+        """The page that runs `program` with the bytes `answer` as its
+        standard input, and `after` (a fragment, say) after its query."""
+        return self.url("%s.html?input=%s%s" % (
+            program, urllib.parse.quote_from_bytes(answer, safe=""), after))
+
     def stop(self):
         self.server.shutdown()
         self.server.server_close()
@@ -142,11 +148,6 @@ class Browser:
         finally:
             self.process.stdin.close()
             self.process.wait(timeout=30)
-
-
-def query(answer):
-    """A program's input as a page's query carries it."""
-    return urllib.parse.quote_from_bytes(answer, safe="")
 
 
 class SiteTestCase(unittest.TestCase):

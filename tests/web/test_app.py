@@ -13,7 +13,7 @@ import tempfile
 import unittest
 import urllib.request
 
-from browser import SITE, SiteServer, SiteTestCase, query
+from browser import SITE, SiteServer, SiteTestCase
 from harness import describe_difference, read_png
 
 from test_web import FILLVIEW, FLAKEVIEW
@@ -32,7 +32,7 @@ class AppTest(SiteTestCase):
             return response.read()
 
     def open(self, site, program, answer):
-        return self.browser.open(site.url("%s.html?input=%s" % (program, query(answer))))
+        return self.browser.open(site.program_url(program, answer))
 
     def exported(self, program, answer, side):
         return self.export(PROGRAMS[program], answer, "--size", str(side))

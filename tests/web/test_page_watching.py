@@ -9,7 +9,7 @@ Environment as for test_web.py."""
 
 import unittest
 
-from browser import SiteTestCase, query
+from browser import SiteTestCase
 from harness import Program, XServer, describe_difference
 
 from test_web import FILLVIEW, FLAKEVIEW, PHONE
@@ -25,8 +25,7 @@ class WatchingTest(SiteTestCase):
         self.browser.call("device")
 
     def open(self, program, answer, fragment=""):
-        url = self.site.url("%s.html?input=%s%s" % (program, query(answer), fragment))
-        state = self.browser.open(url)
+        state = self.browser.open(self.site.program_url(program, answer, fragment))
         self.assertEqual(state["status"], "radi")
         return state
 

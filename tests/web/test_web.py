@@ -15,7 +15,7 @@ import tempfile
 import time
 import unittest
 
-from browser import SITE, SiteTestCase, query
+from browser import SITE, SiteTestCase
 
 import harness  # browser.py put tests/e2e on the path
 from harness import Program, XServer, describe_difference, read_png
@@ -96,7 +96,7 @@ class WebTest(SiteTestCase):
 
     # Pages ------------------------------------------------------------------
     def open(self, program, answer):
-        return self.browser.open(self.site.url("%s.html?input=%s" % (program, query(answer))))
+        return self.browser.open(self.site.program_url(program, answer))
 
     def key(self, name):
         """Presses a key on the page; returns the frames it caused."""
