@@ -43,9 +43,6 @@ GLuint floorBuffer(const std::vector<float>& vertices);
 void floorFrame(GLuint buffer, GLsizei vertexCount);
 void deleteFloorBuffer(GLuint buffer);
 
-// The process's peak resident memory so far (bench/peak_memory_*.cpp).
-double peakMiB();
-
 // Reads "[frames] [levels...]" from the command line; `levels` keeps its
 // defaults when none are given.
 void readArguments(int argc, char** argv, std::vector<int>& levels);

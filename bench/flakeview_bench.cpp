@@ -120,10 +120,10 @@ int main(int argc, char** argv)
         level = n;
         onDisplay();
     }
-    const double flakeviewPeak = peakMiB();
+    const double flakeviewPeak = peakMemoryMiB();
     const int highest = *std::max_element(levels.begin(), levels.end());
     drawWatchedFrames(highest, [] { onDisplay(); });
-    const double watchedPeak = peakMiB();
+    const double watchedPeak = peakMemoryMiB();
     level = *std::max_element(levels.begin(), levels.end());
     warmUp([] { onDisplay(); glFinish(); });
 
@@ -142,6 +142,6 @@ int main(int argc, char** argv)
     std::printf("peak resident memory: %.1f MiB after flakeview's own frames, %.1f MiB (%.2f) "
                 "after level %d in colour and followed from the level below, "
                 "%.1f MiB with the yardsticks\n", flakeviewPeak, watchedPeak,
-                watchedPeak / flakeviewPeak, highest, peakMiB());
+                watchedPeak / flakeviewPeak, highest, peakMemoryMiB());
     return glGetError() == GL_NO_ERROR ? 0 : 1;
 }

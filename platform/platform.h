@@ -134,3 +134,8 @@ void drawOverlayLines(const float* segments, std::size_t count);
 // Whether the stored curve lives in a buffer object: false on a driver
 // without them. For tests and the benchmark.
 bool curveInBufferObject();
+
+// The most memory the process has held so far, in MiB: its peak resident
+// set (peak working set on Windows); in the browser the WebAssembly memory,
+// which only grows. For the benchmark.
+double peakMemoryMiB();

@@ -131,3 +131,8 @@ void discardFile(const std::string& created)
 {
     std::remove(created.c_str());
 }
+
+double peakMemoryMiB()
+{
+    return static_cast<double>(__builtin_wasm_memory_size(0)) * 65536.0 / 1048576.0;
+}

@@ -5,6 +5,7 @@
 #include "../platform.h"
 
 #include <windows.h>
+#include <psapi.h>
 
 #include <fcntl.h>
 #include <io.h>
@@ -130,4 +131,13 @@ void reportWatching(int, double, const CurveNumbers&)
 void listenForPageRequests(void (*)(int, double))
 {
     // A desktop window has no page around it.
+}
+
+double peakMemoryMiB()
+{
+    PROCESS_MEMORY_COUNTERS counters{};
+    counters.cb = sizeof counters;
+    if (!GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters))
+        return 0.0;
+    return static_cast<double>(counters.PeakWorkingSetSize) / 1048576.0;
 }
