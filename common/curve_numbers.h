@@ -26,5 +26,5 @@ struct CurveNumbers {
 std::vector<std::string> numberLines(const CurveNumbers& numbers);
 
 // A figure as the lines write it: whole numbers whole, others with six
-// significant digits.
+// significant digits, a tie rounded away from zero.
 std::string figure(double value);

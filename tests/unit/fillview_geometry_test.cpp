@@ -1,5 +1,7 @@
 #include "fillview/hilbert.h"
 
+#include "numbers_table.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -214,25 +216,14 @@ TEST(Hilbert, BetweenTwoLevelsEachPointMovesFromItsParent)
     }
 }
 
-// The numbers the window shows, for the levels that bound them.
+// The numbers the window shows, for the levels that bound them and a tie
+// in the last digit, from the table the page's tests share.
 TEST(HilbertNumbers, LinesForTheLevelsThatBoundThem)
 {
-    struct Case {
-        int level;
-        std::vector<std::string> lines;
-    };
-    const Case cases[] = {
-        {0, {"nivo: 0", "duzi: 0", "duzina duzi: 6", "ukupna duzina: 0",
-             "polja: 1, ceo kvadrat 6 x 6", "dimenzija: 2"}},
-        {1, {"nivo: 1", "duzi: 3", "duzina duzi: 3", "ukupna duzina: 9",
-             "polja: 4, ceo kvadrat 6 x 6", "dimenzija: 2"}},
-        {4, {"nivo: 4", "duzi: 255", "duzina duzi: 0.375", "ukupna duzina: 95.625",
-             "polja: 256, ceo kvadrat 6 x 6", "dimenzija: 2"}},
-        {8, {"nivo: 8", "duzi: 65535", "duzina duzi: 0.0234375", "ukupna duzina: 1535.98",
-             "polja: 65536, ceo kvadrat 6 x 6", "dimenzija: 2"}},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(numberLines(hilbertNumbers(c.level)), c.lines) << c.level;
+    const auto table = expectedNumbers("fillview");
+    ASSERT_GE(table.size(), 5u);
+    for (const auto& [input, expected] : table)
+        EXPECT_EQ(numberLines(hilbertNumbers(expected.level)), expected.lines) << input;
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "common/curve_ranges.h"
 #include "flakeview/koch.h"
+#include "numbers_table.h"
 #include "reference_koch.h"
 
 #include <gtest/gtest.h>
@@ -338,27 +339,14 @@ TEST(SnowflakeBetweenLevels, EachTipRisesFromTheMiddleOfItsNeighbours)
     level = 0;
 }
 
-// The numbers the window shows, for the levels that bound them.
+// The numbers the window shows, for the levels that bound them and a tie
+// in the last digit, from the table the page's tests share.
 TEST(SnowflakeNumbers, LinesForTheLevelsThatBoundThem)
 {
-    struct Case {
-        int level;
-        std::vector<std::string> lines;
-    };
-    const Case cases[] = {
-        {0, {"nivo: 0", "duzi: 3", "duzina duzi: 1", "ukupna duzina: 3", "povrsina: 1 trougla",
-             "dimenzija: 1.26186 (log 4 / log 3)"}},
-        {1, {"nivo: 1", "duzi: 12", "duzina duzi: 0.333333", "ukupna duzina: 4",
-             "povrsina: 1.33333 trougla", "dimenzija: 1.26186 (log 4 / log 3)"}},
-        {4, {"nivo: 4", "duzi: 768", "duzina duzi: 0.0123457", "ukupna duzina: 9.48148",
-             "povrsina: 1.57659 trougla", "dimenzija: 1.26186 (log 4 / log 3)"}},
-        {10, {"nivo: 10", "duzi: 3145728", "duzina duzi: 1.69351e-05", "ukupna duzina: 53.2732",
-              "povrsina: 1.59982 trougla", "dimenzija: 1.26186 (log 4 / log 3)"}},
-        {-3, {"nivo: -3", "duzi: 3", "duzina duzi: 1", "ukupna duzina: 3", "povrsina: 1 trougla",
-              "dimenzija: 1.26186 (log 4 / log 3)"}},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(numberLines(snowflakeNumbers(c.level)), c.lines) << c.level;
+    const auto table = expectedNumbers("flakeview");
+    ASSERT_GE(table.size(), 5u);
+    for (const auto& [input, expected] : table)
+        EXPECT_EQ(numberLines(snowflakeNumbers(expected.level)), expected.lines) << input;
 }
 
 }  // namespace
