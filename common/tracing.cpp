@@ -8,6 +8,26 @@ namespace {
 // The fastest pace draws the whole curve in under a frame: at once.
 constexpr double secondsAtOnce = 1.0 / 64;
 
+// The paces a curve of `total` segments allows: from one step past the
+// last pace that takes a frame or more (at once) to the slowest that still
+// draws a segment a second, or the usual 8 s where even that is slower.
+int fastestPace()
+{
+    return static_cast<int>(std::floor(std::log2(secondsAtOnce / tracingSecondsForCurve))) - 1;
+}
+
+int slowestPace(std::size_t total)
+{
+    const int slowest = static_cast<int>(std::floor(
+        std::log2(std::max<double>(static_cast<double>(total), 1.0) / tracingSecondsForCurve)));
+    return std::max(slowest, 0);
+}
+
+int boundedPace(int pace, std::size_t total)
+{
+    return std::min(std::max(pace, fastestPace()), slowestPace(total));
+}
+
 void endIfDone(Tracing& pen)
 {
     if (pen.drawn >= static_cast<double>(pen.total)) {
@@ -21,7 +41,7 @@ void endIfDone(Tracing& pen)
 
 void startTracing(Tracing& pen, std::size_t total, double now)
 {
-    const int pace = pen.pace;
+    const int pace = boundedPace(pen.pace, total);
     pen = Tracing{true, total, 0.0, pace, false, now};
     endIfDone(pen);
 }
@@ -56,14 +76,9 @@ void pauseTracing(Tracing& pen, bool paused, double now)
     endIfDone(pen);
 }
 
-bool changeTracingPace(Tracing& pen, int direction)
+bool changeTracingPace(Tracing& pen, int direction, std::size_t total)
 {
-    const int slowest = static_cast<int>(std::floor(
-        std::log2(std::max<double>(static_cast<double>(pen.total), 1.0) / tracingSecondsForCurve)));
-    // One step past the last pace that takes a frame or more: at once.
-    const int fastest =
-        static_cast<int>(std::floor(std::log2(secondsAtOnce / tracingSecondsForCurve))) - 1;
-    const int pace = std::min(std::max(pen.pace - direction, fastest), std::max(slowest, 0));
+    const int pace = boundedPace(pen.pace - direction, total);
     if (pace == pen.pace)
         return false;
     pen.pace = pace;

@@ -62,7 +62,9 @@ bool togglePen()
 
 bool changeTracingPace(int direction)
 {
-    return changeTracingPace(watching.pen, direction) && watching.pen.active;
+    const ViewerProgram& program = currentProgram();
+    return changeTracingPace(watching.pen, direction, program.curveSegments(*program.level)) &&
+           watching.pen.active;
 }
 
 bool toggleColour()

@@ -11,7 +11,7 @@ import unittest
 
 from harness import ViewerTestCase, read_png
 from test_fillview import BOTH_PROMPTS, ORIENTATION_PROMPT
-from test_flakeview import LABEL, WHITE
+from test_flakeview import CURVE, LABEL, WHITE
 from test_flakeview import PROMPT as FLAKEVIEW_PROMPT
 
 FLAKEVIEW = os.environ.get("FLAKEVIEW", "flakeview")
@@ -100,6 +100,42 @@ class Watching:
                 self.assertEqual(program.screenshot(), first)
         self.assertEqual(program.escape(), 0)
 
+    def assert_curve_untouched(self, plain, shown):
+        """Every curve pixel of `plain` is still there in `shown`."""
+        covered = [i for i, p in enumerate(plain.pixels) if p == CURVE and shown.pixels[i] != p]
+        self.assertEqual(covered[:5], [], "%d curve pixels covered" % len(covered))
+
+    def test_the_numbers_cover_no_curve_pixel(self):
+        program = self.start()
+        for step in range(3):  # the level read and the two above it
+            with self.subTest(level=step):
+                plain = program.screenshot()
+                self.keys(program, "I")
+                shown = program.screenshot()
+                self.assertEqual(len(shown.bands(LABEL)) - len(plain.bands(LABEL)), 6)
+                self.assert_curve_untouched(plain, shown)
+                self.keys(program, "I", "Right")
+        # A window with no room for them says so in one line, clear of the curve.
+        program.resize(*self.small)
+        plain = program.screenshot()
+        self.keys(program, "I")
+        shown = program.screenshot()
+        self.assertEqual(len(shown.bands(LABEL)) - len(plain.bands(LABEL)), 1)
+        self.assert_curve_untouched(plain, shown)
+        self.assertEqual(program.escape(), 0)
+
+    def test_help_takes_the_numbers_place(self):
+        program = self.start()
+        self.keys(program, "I")
+        numbers = program.screenshot()
+        self.keys(program, "H")
+        help_over_numbers = program.screenshot()
+        self.keys(program, "H")  # the numbers come back with the help gone
+        self.assertEqual(program.screenshot(), numbers)
+        self.keys(program, "I", "H")
+        self.assertEqual(help_over_numbers, program.screenshot())  # the help alone
+        self.assertEqual(program.escape(), 0)
+
     def test_small_letters_do_nothing_and_a_level_change_stays_a_jump(self):
         program = self.start()
         first = program.screenshot()
@@ -121,6 +157,7 @@ class FlakeviewWatchingTest(Watching, ViewerTestCase):
     binary = FLAKEVIEW
     title = "Koch Snowflake"
     answer = b"3\n"
+    small = (400, 400)
 
     def start(self):
         program = self.launch(FLAKEVIEW_PROMPT)
@@ -133,6 +170,7 @@ class FillviewWatchingTest(Watching, ViewerTestCase):
     binary = FILLVIEW
     title = "fillview"
     answer = b"U\n3\n"
+    small = (250, 250)
 
     def start(self):
         program = self.launch(ORIENTATION_PROMPT)

@@ -7,6 +7,7 @@
 #include "gl_test_window.h"
 #include "platform/platform.h"
 #include "reference_koch.h"
+#include "shell/keys.h"
 #include "shell/mouse.h"
 #include "shell/overlays.h"
 #include "shell/program.h"
@@ -350,6 +351,31 @@ TEST_F(GlContext, ThePenDrawsTheFirstSegmentsAndColourLightsTheSamePixels)
         ASSERT_EQ(plainWhite, colouredWhite) << i / 3;
     }
     EXPECT_NE(plain, coloured);
+}
+
+// The pen's pace through the keys: set before any pen, kept for the next
+// one, and held to a segment a second at the level shown.
+TEST_F(GlContext, ThePensPaceIsSetByTheKeysAndBoundByTheLevelShown)
+{
+    const auto keys = [](const std::string& typed) {
+        for (const char key : typed)
+            onKeyboard(static_cast<unsigned char>(key), 0, 0);
+    };
+    level = 3;  // 192 segments
+    keys("---");
+    keys("P");
+    EXPECT_EQ(tracingSeconds(watching.pen), 64.0);  // 8 s x 2^3
+    keys("P");
+    level = 6;
+    keys("P" + std::string(15, '-') + "P");
+    for (int i = 0; i < 5; ++i)
+        onSpecialKey(GLUT_KEY_LEFT, 0, 0);
+    ASSERT_EQ(level, 1);
+    keys("P");
+    EXPECT_TRUE(watching.pen.active);
+    EXPECT_LE(tracingSeconds(watching.pen), 12.0);  // 12 segments
+    keys("P" + std::string(20, '+'));
+    level = 0;
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // What the user watches the figure do, as pure arithmetic: a followed level
 // change, the pen, the palette and the numbers' lines.
 #include "common/curve_numbers.h"
+#include "common/text_placement.h"
 #include "common/level_change.h"
 #include "common/palette.h"
 #include "common/tracing.h"
@@ -98,16 +99,45 @@ TEST(Tracing, PaceGoesFromOneSegmentASecondToTheWholeCurveAtOnce)
     Tracing pen;
     startTracing(pen, 64, 0.0);
     int slower = 0;
-    while (changeTracingPace(pen, -1))
+    while (changeTracingPace(pen, -1, 64))
         ++slower;
     EXPECT_EQ(slower, 3);  // 64 s for 64 segments: one a second
     EXPECT_EQ(tracingSeconds(pen), 64.0);
-    while (changeTracingPace(pen, 1)) {
+    while (changeTracingPace(pen, 1, 64)) {
     }
     EXPECT_EQ(tracingSeconds(pen), 0.0);
     advanceTracing(pen, 1.0);
     EXPECT_EQ(tracedSegments(pen), 64u);
     EXPECT_FALSE(pen.active);
+}
+
+// The pace outlives the pen and the level, but never lets a pen at a lower
+// level take longer than a segment a second (the usual 8 s at the least).
+TEST(Tracing, ThePaceIsKeptWithinWhatTheLevelShownAllows)
+{
+    struct Case {
+        std::size_t setAt;  // the segments at the level where - is pressed
+        int slower;         // how often
+        std::size_t drawn;  // the segments of the next pen
+        double seconds;     // the time it takes
+    };
+    const Case cases[] = {
+        {12288, 15, 12, 8.0},    // flakeview 6 slowed down, then a pen at level 1
+        {12288, 15, 12288, 8192.0},
+        {12288, 3, 768, 64.0},   // a pace the next level allows stays
+        {63, 3, 63, 32.0},       // set before any pen: fillview 3
+        {3, 5, 3, 8.0},          // never below the usual pace
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.drawn);
+        Tracing pen;
+        for (int i = 0; i < c.slower; ++i)
+            changeTracingPace(pen, -1, c.setAt);
+        startTracing(pen, c.drawn, 0.0);
+        EXPECT_EQ(tracingSeconds(pen), c.seconds);
+        advanceTracing(pen, c.seconds * 1000.0);
+        EXPECT_FALSE(pen.active);  // done within its time
+    }
 }
 
 TEST(Tracing, PausedItMovesOneSegmentAtATime)
@@ -172,6 +202,52 @@ TEST(CurveNumbers, LinesInTheProgramsWords)
     EXPECT_EQ(figure(3145728), "3145728");
     EXPECT_EQ(figure(1.0 / 59049), "1.69351e-05");
     EXPECT_EQ(figure(2), "2");
+}
+
+// %g would round these ties to even; the page rounds them away from zero.
+TEST(CurveNumbers, FiguresRoundATieAwayFromZero)
+{
+    const std::pair<double, const char*> cases[] = {
+        {191.8125, "191.813"},      {-191.8125, "-191.813"}, {123456.5, "123457"},
+        {999999.5, "1e+06"},        {0.1875, "0.1875"},      {1.0 / 3, "0.333333"},
+        {1.0 / 59049, "1.69351e-05"}, {1535.9765625, "1535.98"}, {12345678.9, "1.23457e+07"},
+    };
+    for (const auto& [value, text] : cases)
+        EXPECT_EQ(figure(value), text) << value;
+}
+
+// A text block takes the first place that lies in the window and meets
+// nothing taken; where none does, it stands nowhere.
+TEST(TextPlacement, FirstPlaceClearOfTheFigure)
+{
+    const PixelBox window{0, 0, 900, 900};
+    const PixelBox figure{164, 115, 736, 773};  // flakeview's at 900 x 900
+    const PixelPlace home{44, 167};
+    struct Case {
+        double width, height;
+        PixelBox window;
+        bool placed;
+        PixelPlace at;
+    };
+    const Case cases[] = {
+        {308, 108, window, true, {44, 779}},              // under the figure
+        {100, 40, window, true, {44, 167}},               // narrow: at home, left of the figure
+        {308, 130, window, false, {}},                    // too tall for under it
+        {308, 108, {0, 0, 900, 880}, false, {}},          // a shorter window
+        {308, 108, {0, 0, 1400, 880}, true, {742, 167}},  // wider: right of it
+    };
+    for (const Case& c : cases) {
+        PixelPlace chosen{-1, -1};
+        const bool placed = placeClear(c.width, c.height, c.window, {figure},
+                                       placesAround(home, figure, c.width, 6), chosen);
+        EXPECT_EQ(placed, c.placed) << c.width << " x " << c.height;
+        if (placed && c.placed) {
+            EXPECT_TRUE(chosen.left == c.at.left && chosen.top == c.at.top)
+                << chosen.left << ", " << chosen.top;
+        }
+    }
+    EXPECT_TRUE(boxesMeet({0, 0, 10, 10}, {9, 9, 20, 20}));
+    EXPECT_FALSE(boxesMeet({0, 0, 10, 10}, {10, 0, 20, 10}));  // edges touch: apart
 }
 
 }  // namespace
