@@ -7,10 +7,15 @@
 
 #include <GL/glut.h>
 
+#include <algorithm>
 #include <cmath>
 
 void answerPageRequest(int request, double value)
 {
+    // What is not a number, or not a finite one, asks for nothing; every
+    // other value is brought within its range before it is converted.
+    if (!std::isfinite(value))
+        return;
     const ViewerProgram& program = currentProgram();
     bool redraw = true;
     bool viewChanged = false;
@@ -30,15 +35,16 @@ void answerPageRequest(int request, double value)
         *program.level = static_cast<int>(value);
         break;
     case pageShowsZoomNotches:
-        zoomNotches = std::isfinite(value) && value > 0 ? static_cast<int>(value) : 0;
+        zoomNotches = static_cast<int>(
+            std::clamp(value, 0.0, static_cast<double>(highestZoomNotch(program.framing()))));
         viewChanged = true;
         break;
     case pageShowsCentreX:
-        panX = std::isfinite(value) ? value : 0.0;
+        panX = value;
         viewChanged = true;
         break;
     case pageShowsCentreY:
-        panY = std::isfinite(value) ? value : 0.0;
+        panY = value;
         viewChanged = true;
         break;
     case pageShowsColours:

@@ -9,6 +9,7 @@
 #include "reference_koch.h"
 #include "shell/keys.h"
 #include "shell/mouse.h"
+#include "shell/page.h"
 #include "shell/overlays.h"
 #include "shell/program.h"
 #include "shell/watching.h"
@@ -376,6 +377,37 @@ TEST_F(GlContext, ThePensPaceIsSetByTheKeysAndBoundByTheLevelShown)
     EXPECT_LE(tracingSeconds(watching.pen), 12.0);  // 12 segments
     keys("P" + std::string(20, '+'));
     level = 0;
+}
+
+// A shared link's zoom, however large, small or odd, lands within the
+// notches the window allows, and the wheel goes on working from there.
+TEST_F(GlContext, APagesZoomRequestLandsWithinTheBounds)
+{
+    onReshape(900, 900);
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    constexpr int deepest = -1;
+    struct Case {
+        double zoom;
+        int notches;  // from 3 before; what is no finite number is left out
+    };
+    const Case cases[] = {{1e10, deepest}, {2147483648.0, deepest}, {100, deepest},
+                          {-1e10, 0}, {nan, 3}, {inf, 3}, {-inf, 3}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.zoom);
+        resetView();
+        answerPageRequest(pageShowsZoomNotches, 3);
+        ASSERT_EQ(zoomNotches, 3);
+        answerPageRequest(pageShowsZoomNotches, c.zoom);
+        EXPECT_EQ(zoomNotches,
+                  c.notches == deepest ? highestZoomNotch(windowFraming()) : c.notches);
+        const int before = zoomNotches;
+        onMouse(before > 0 ? 4 : 3, GLUT_DOWN, 450, 450);  // a notch out, or in at 0
+        onMouse(before > 0 ? 4 : 3, GLUT_UP, 450, 450);
+        EXPECT_EQ(zoomNotches, before > 0 ? before - 1 : 1);
+        EXPECT_TRUE(std::isfinite(panX) && std::isfinite(panY));
+    }
+    resetView();
 }
 
 }  // namespace
