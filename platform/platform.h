@@ -69,8 +69,9 @@ void listenForPageRequests(void (*handler)(int request, double value));
 // has (written to `created`), or returns null; replaceFile then puts it in
 // the place of `to` at once, over a file that is there, or returns false;
 // discardFile removes it instead. Should the process be stopped in between
-// (SIGINT, SIGTERM or SIGHUP; Ctrl+C or a closed console on Windows), the
-// new file is removed before it ends.
+// (by a signal that ends a program and can be caught; Ctrl+C or a closed
+// console on Windows), the new file is removed before it ends; a write past
+// the file-size limit fails instead of ending the process.
 std::FILE* createFileBeside(const std::string& path, std::string& created);
 bool replaceFile(const std::string& from, const std::string& to);
 void discardFile(const std::string& created);

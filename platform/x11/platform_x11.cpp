@@ -66,10 +66,22 @@ void identifyWindow(const char* program, const char* className, const IconArt& i
 
 namespace {
 
+// The signals that end a process by default and may be caught, as a user,
+// a script or the system sends them to stop a program (SIGKILL cannot be
+// caught). One that comes while a new file exists removes it first.
+constexpr int stoppingSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT,
+                                   SIGUSR1, SIGUSR2, SIGALRM, SIGPIPE};
+
 // The file createFileBeside made that is neither in place nor removed yet:
 // a signal that ends the process removes it first.
 char* pendingFile = nullptr;
 volatile sig_atomic_t filePending = 0;
+
+// What SIGXFSZ did before a new file was made. While the file is written,
+// it is ignored: a write past the file-size limit (ulimit -f) then fails
+// with EFBIG, as on a full disk, instead of ending the process.
+struct sigaction sizeLimitBefore {};
+bool sizeLimitIgnored = false;
 
 void removePendingFile(int signalNumber)
 {
@@ -84,15 +96,15 @@ void removePendingFile(int signalNumber)
     raise(signalNumber);
 }
 
-// Signals a user or the system send to stop a program; those the process
-// was told to ignore (nohup) stay ignored.
+// Puts the handler above on the stopping signals; those the process was
+// told to ignore (nohup) stay ignored.
 void guardAgainstStops()
 {
     static bool guarded = false;
     if (guarded)
         return;
     guarded = true;
-    for (const int signalNumber : {SIGINT, SIGTERM, SIGHUP}) {
+    for (const int signalNumber : stoppingSignals) {
         struct sigaction current {};
         if (sigaction(signalNumber, nullptr, &current) != 0 || current.sa_handler == SIG_IGN)
             continue;
@@ -111,11 +123,19 @@ void rememberPendingFile(const std::string& name)
     pendingFile = strdup(name.c_str());
     std::atomic_signal_fence(std::memory_order_seq_cst);
     filePending = pendingFile != nullptr;
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    if (!sizeLimitIgnored)
+        sizeLimitIgnored = sigaction(SIGXFSZ, &ignore, &sizeLimitBefore) == 0;
 }
 
 void forgetPendingFile()
 {
     filePending = 0;
+    if (sizeLimitIgnored)
+        sigaction(SIGXFSZ, &sizeLimitBefore, nullptr);
+    sizeLimitIgnored = false;
 }
 
 }  // namespace
@@ -128,7 +148,7 @@ std::FILE* createFileBeside(const std::string& path, std::string& created)
     sigset_t stops;
     sigset_t before;
     sigemptyset(&stops);
-    for (const int signalNumber : {SIGINT, SIGTERM, SIGHUP})
+    for (const int signalNumber : stoppingSignals)
         sigaddset(&stops, signalNumber);
     sigprocmask(SIG_BLOCK, &stops, &before);
     std::string name = path + ".XXXXXX";

@@ -375,28 +375,34 @@ class ExportRunTest(unittest.TestCase):
         self.assertEqual(os.listdir(folder), ["kept.png"])
 
     def test_a_full_disk_leaves_the_old_file_byte_for_byte(self):
-        def small_disk():
-            # Writing past 16 KiB fails as on a full disk (EFBIG instead of a signal).
-            signal.signal(signal.SIGXFSZ, signal.SIG_IGN)
-            resource.setrlimit(resource.RLIMIT_FSIZE, (16384, 16384))
+        # Writing past 16 KiB fails as on a full disk: with SIGXFSZ ignored
+        # the write fails with EFBIG; left at its default, as a shell leaves
+        # it under ulimit -f, the signal must not end the program either.
+        def small_disk(size_signal):
+            def limit():
+                signal.signal(signal.SIGXFSZ, size_signal)
+                resource.setrlimit(resource.RLIMIT_FSIZE, (16384, 16384))
+            return limit
         old = bytes(range(256)) * 100
-        for option, name in [("--svg", "kept.svg"), ("--png", "kept.png")]:
-            with self.subTest(option=option):
-                path = self.old_file(name, old)
-                result = export(FLAKEVIEW, b"8\n", option, path, "--size", "2000",
-                                preexec=small_disk)
-                self.assertEqual((result.returncode, result.stdout, result.stderr),
-                                 (1, FLAKEVIEW_DIALOGUE,
-                                  b"flakeview: slika nije upisana u datoteku '%s'\n" % path.encode()))
-                self.assert_holds(path, old)
-                self.assertEqual(os.listdir(self.folder), [name])
-                os.unlink(path)
+        for size_signal in (signal.SIG_IGN, signal.SIG_DFL):
+            for option, name in [("--svg", "kept.svg"), ("--png", "kept.png")]:
+                with self.subTest(option=option, sigxfsz=size_signal.name):
+                    path = self.old_file(name, old)
+                    result = export(FLAKEVIEW, b"8\n", option, path, "--size", "2000",
+                                    preexec=small_disk(size_signal))
+                    self.assertEqual((result.returncode, result.stdout, result.stderr),
+                                     (1, FLAKEVIEW_DIALOGUE,
+                                      b"flakeview: slika nije upisana u datoteku '%s'\n"
+                                      % path.encode()))
+                    self.assert_holds(path, old)
+                    self.assertEqual(os.listdir(self.folder), [name])
+                    os.unlink(path)
 
     def test_a_stopped_export_leaves_only_the_old_file(self):
-        # Each signal that stops a program, while the picture is drawn (no new
-        # file exists yet) and, through the test hook, once its new file is
-        # complete but not yet in place. The program ends as the signal ends
-        # it, and the folder is as it was.
+        # Each signal that stops a program by default and can be caught,
+        # while the picture is drawn (no new file exists yet) and, through
+        # the test hook, once its new file is complete but not yet in place.
+        # The program ends as the signal ends it, and the folder is as it was.
         old = bytes(range(256)) * 10
         no_display = {k: v for k, v in os.environ.items()
                       if k not in ("DISPLAY", "WAYLAND_DISPLAY")}
@@ -404,10 +410,15 @@ class ExportRunTest(unittest.TestCase):
             p for p in [PRELOAD_FIRST, os.path.abspath(HOOK), PRELOAD_LAST] if p))
         programs = [("flakeview", FLAKEVIEW, b"4\n", FLAKEVIEW_DIALOGUE),
                     ("fillview", FILLVIEW, b"D\n4\n", FILLVIEW_DIALOGUE)]
-        for stop in (signal.SIGINT, signal.SIGTERM, signal.SIGHUP):
+        # SIGQUIT's default action dumps core: none is wanted here.
+        no_core = lambda: resource.setrlimit(resource.RLIMIT_CORE, (0, 0))
+        for stop in (signal.SIGINT, signal.SIGTERM, signal.SIGHUP, signal.SIGQUIT,
+                     signal.SIGUSR1, signal.SIGUSR2, signal.SIGALRM, signal.SIGPIPE):
             for name, binary, answer, dialogue in programs:
                 for moment in ("drawing", "written"):
                     with self.subTest(signal=stop.name, program=name, moment=moment):
+                        for left in os.listdir(self.folder):  # a failed case's
+                            os.unlink(os.path.join(self.folder, left))
                         path = self.old_file("kept.png", old)
                         env = no_display
                         if moment == "written":
@@ -417,7 +428,8 @@ class ExportRunTest(unittest.TestCase):
                         size = "8192" if moment == "drawing" else "64"
                         process = subprocess.Popen(
                             [binary, "--png", path, "--size", size], stdin=subprocess.PIPE,
-                            stdout=subprocess.PIPE, stderr=subprocess.PIPE, env=env)
+                            stdout=subprocess.PIPE, stderr=subprocess.PIPE, env=env,
+                            preexec_fn=no_core)
                         process.stdin.write(answer)
                         process.stdin.close()
                         self.assertEqual(process.stdout.read(len(dialogue)), dialogue)
