@@ -14,9 +14,8 @@ const char* openGlErrorText(unsigned int error)
     return glErrorText(error);
 }
 
-void announcePicture(int level, char orientation)
+void reportWhatIsWatched(int level)
 {
-    reportPicture(level, orientation);
     const LevelChange& change = watching.change;
     const Tracing& pen = watching.pen;
     const bool stands = (change.active && change.paused) || (pen.active && pen.paused);
@@ -26,4 +25,10 @@ void announcePicture(int level, char orientation)
                       (watching.numbersShown ? watchNumbers : 0) |
                       (watching.helpShown ? watchHelp : 0);
     reportWatching(flags, watching.changeSeen ? change.t : -1.0, currentNumbers(level));
+}
+
+void announcePicture(int level, char orientation)
+{
+    reportPicture(level, orientation);
+    reportWhatIsWatched(level);
 }

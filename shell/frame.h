@@ -15,3 +15,8 @@ const char* openGlErrorText(unsigned int error);
 // the orientation letter (0 for none): the browser's page names the window
 // by it, and shows beside it what the user watches (watching.h).
 void announcePicture(int level, char orientation);
+
+// What the user watches (watching.h) at `level`, for the browser's page:
+// each frame reports it, and so does each key, which may change it without
+// drawing anything (A, or Space while the pen draws).
+void reportWhatIsWatched(int level);

@@ -2,6 +2,7 @@
 
 #include "../common/level_keys.h"
 #include "clock.h"
+#include "frame.h"
 #include "program.h"
 #include "watching.h"
 
@@ -55,6 +56,7 @@ void onKeyboard(unsigned char key, int, int)
     keepTicking();
     if (redraw)
         glutPostRedisplay();
+    reportWhatIsWatched(*currentProgram().level);
 }
 
 void onSpecialKey(int key, int, int)
