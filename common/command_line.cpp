@@ -1,10 +1,12 @@
 #include "command_line.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -125,25 +127,72 @@ bool unknownLongOption(const char* argument)
     return true;
 }
 
-// A decimal number from `low` to `high`: digits, and a point with digits
-// after it if any; nothing else.
-bool parseDecimal(const std::string& text, double low, double high, double& number)
+// A decimal number from `low` to `high`, whole numbers: digits, and a point
+// with digits after it if any; nothing else. Whether it lies between them is
+// read from the digits themselves, however many there are, so that no
+// rounding takes a number in or out.
+bool parseDecimal(const std::string& text, int low, int high, double& number)
 {
     const std::size_t point = text.find('.');
     const std::string whole = text.substr(0, point);
     const std::string fraction = point == std::string::npos ? "" : text.substr(point + 1);
     const auto digits = [](const std::string& part) {
-        return !part.empty() && part.size() <= 20 &&
-               part.find_first_not_of("0123456789") == std::string::npos;
+        return !part.empty() && part.find_first_not_of("0123456789") == std::string::npos;
     };
     if (!digits(whole) || (point != std::string::npos && !digits(fraction)))
         return false;
-    const double value = std::strtod(text.c_str(), nullptr);
-    if (!(value >= low && value <= high))
+    // The whole part's value, once past the leading zeros; any more than
+    // three digits are more than either bound.
+    const std::size_t first = whole.find_first_not_of('0');
+    const std::string significant = first == std::string::npos ? "" : whole.substr(first);
+    if (significant.size() > 3)
         return false;
-    number = value;
+    const int wholeValue = significant.empty() ? 0 : std::atoi(significant.c_str());
+    const bool fractionZero = fraction.find_first_not_of('0') == std::string::npos;
+    // low <= whole.fraction <= high, the bounds being whole numbers.
+    if (wholeValue < low || wholeValue > high || (wholeValue == high && !fractionZero))
+        return false;
+    // The nearest double: digits past its precision may round a number
+    // just inside a bound onto it, never past it.
+    number = std::strtod(text.c_str(), nullptr);
     return true;
 }
+
+// A user's value as a message shows it: at most its first 40 characters (a
+// UTF-8 sequence counts as one), "..." where it was cut, and a line end or
+// another control character written as an escape, so that the message stays
+// one short line.
+std::string shown(const std::string& value)
+{
+    constexpr std::size_t longest = 40;
+    std::string text;
+    std::size_t characters = 0;
+    for (std::size_t i = 0; i < value.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(value[i]);
+        const bool continuation = (c & 0xC0) == 0x80;
+        if (!continuation && characters++ == longest)
+            return text + "...";
+        if (c == '\n') {
+            text += "\\n";
+        } else if (c == '\r') {
+            text += "\\r";
+        } else if (c == '\t') {
+            text += "\\t";
+        } else if (c < 0x20 || c == 0x7F) {
+            const char* hex = "0123456789abcdef";
+            text += "\\x";
+            text += hex[c >> 4];
+            text += hex[c & 0xF];
+        } else {
+            text += static_cast<char>(c);
+        }
+    }
+    return text;
+}
+
+// The options of the programs' own that take a value, and the flag.
+constexpr const char* valueOptions[] = {"--png", "--svg", "--size", "--scale", "--morph"};
+constexpr const char* flagOption = "--color";
 
 }  // namespace
 
@@ -165,19 +214,26 @@ bool readExportRequest(int argc, char** argv, const char* program, int windowSiz
     bool sizeGiven = false;
     bool scaleGiven = false;
     std::string scaleText;
+    std::vector<std::string> given;
+    const auto usageError = [err](const std::string& line) {
+        std::fputs(line.c_str(), err);
+        std::fflush(err);
+        return false;
+    };
+    const std::string name = program;
     for (int i = 1; i < argc; ++i) {
         std::string value;
         bool missing = false;
         const char* option = nullptr;
-        if (std::strcmp(argv[i], "--color") == 0) {
-            request.colour = true;
-            continue;
+        if (std::strcmp(argv[i], flagOption) == 0) {
+            option = flagOption;
+        } else {
+            for (const char* candidate : valueOptions)
+                if (optionValue(argc, argv, i, candidate, value, missing)) {
+                    option = candidate;
+                    break;
+                }
         }
-        for (const char* name : {"--png", "--svg", "--size", "--scale", "--morph"})
-            if (optionValue(argc, argv, i, name, value, missing)) {
-                option = name;
-                break;
-            }
         if (!option) {
             if (takesValueForToolkit(argv[i]) && i + 1 < argc) {
                 ++i;  // the toolkit's value, whatever it looks like
@@ -185,70 +241,56 @@ bool readExportRequest(int argc, char** argv, const char* program, int windowSiz
             }
             if (!unknownLongOption(argv[i]))
                 continue;
-            std::fprintf(err, "%s: nepoznata opcija '%s' (opcije navodi %s --help)\n", program,
-                         argv[i], program);
-            std::fflush(err);
-            return false;
+            return usageError(name + ": nepoznata opcija '" + shown(argv[i]) +
+                              "' (opcije navodi " + name + " --help)\n");
         }
-        if (missing) {
-            std::fprintf(err, "%s: opciji %s nedostaje vrednost\n", program, option);
-            std::fflush(err);
-            return false;
+        // Given twice, an option would leave one of its values unused.
+        if (std::find(given.begin(), given.end(), option) != given.end())
+            return usageError(name + ": opcija " + option + " sme se navesti samo jednom\n");
+        given.emplace_back(option);
+        if (std::strcmp(option, flagOption) == 0) {
+            request.colour = true;
+            continue;
         }
+        if (missing)
+            return usageError(name + ": opciji " + option + " nedostaje vrednost\n");
         if (std::strcmp(option, "--png") == 0) {
             request.png = value;
         } else if (std::strcmp(option, "--svg") == 0) {
             request.svg = value;
         } else if (std::strcmp(option, "--morph") == 0) {
-            if (!parseDecimal(value, 0.0, 1.0, request.morph)) {
-                std::fprintf(err, "%s: --morph mora biti decimalni broj od 0 do 1, a ne '%s'\n",
-                             program, value.c_str());
-                std::fflush(err);
-                return false;
-            }
+            if (!parseDecimal(value, 0, 1, request.morph))
+                return usageError(name + ": --morph mora biti decimalni broj od 0 do 1, a ne '" +
+                                  shown(value) + "'\n");
         } else if (std::strcmp(option, "--scale") == 0) {
-            if (!parseDecimal(value, 1.0, largestScale, request.scale)) {
-                std::fprintf(err, "%s: --scale mora biti decimalni broj od 1 do %d, a ne '%s'\n",
-                             program, largestScale, value.c_str());
-                std::fflush(err);
-                return false;
-            }
+            if (!parseDecimal(value, 1, largestScale, request.scale))
+                return usageError(name + ": --scale mora biti decimalni broj od 1 do " +
+                                  std::to_string(largestScale) + ", a ne '" + shown(value) +
+                                  "'\n");
             scaleGiven = true;
             scaleText = value;
         } else if (parsePictureSize(value, request.size)) {
             sizeGiven = true;
         } else {
-            std::fprintf(err, "%s: --size mora biti ceo broj od %d do %d, a ne '%s'\n", program,
-                         smallestPictureSize, largestPictureSize, value.c_str());
-            std::fflush(err);
-            return false;
+            return usageError(name + ": --size mora biti ceo broj od " +
+                              std::to_string(smallestPictureSize) + " do " +
+                              std::to_string(largestPictureSize) + ", a ne '" + shown(value) +
+                              "'\n");
         }
     }
-    if (sizeGiven && !request.wanted()) {
-        std::fprintf(err, "%s: --size vazi samo uz --png ili --svg\n", program);
-        std::fflush(err);
-        return false;
+    if (sizeGiven && !request.wanted())
+        return usageError(name + ": --size vazi samo uz --png ili --svg\n");
+    for (const auto& [wanted, option] : {std::pair{request.morph >= 0.0, "--morph"},
+                                         std::pair{request.colour, "--color"}}) {
+        if (wanted && !request.wanted())
+            return usageError(name + ": " + option + " vazi samo uz --png ili --svg\n");
     }
-    for (const auto& [given, option] : {std::pair{request.morph >= 0.0, "--morph"},
-                                        std::pair{request.colour, "--color"}}) {
-        if (given && !request.wanted()) {
-            std::fprintf(err, "%s: %s vazi samo uz --png ili --svg\n", program, option);
-            std::fflush(err);
-            return false;
-        }
-    }
-    if (scaleGiven && request.png.empty()) {
-        std::fprintf(err, "%s: --scale vazi samo uz --png\n", program);
-        std::fflush(err);
-        return false;
-    }
-    if (request.deviceSide() > largestPictureSize) {
-        std::fprintf(err,
-                     "%s: --size %d uz --scale %s daje sliku od %d piksela, a najvise je %d\n",
-                     program, request.size, scaleText.c_str(), request.deviceSide(),
-                     largestPictureSize);
-        std::fflush(err);
-        return false;
-    }
+    if (scaleGiven && request.png.empty())
+        return usageError(name + ": --scale vazi samo uz --png\n");
+    if (request.deviceSide() > largestPictureSize)
+        return usageError(name + ": --size " + std::to_string(request.size) + " uz --scale " +
+                          shown(scaleText) + " daje sliku od " +
+                          std::to_string(request.deviceSide()) + " piksela, a najvise je " +
+                          std::to_string(largestPictureSize) + "\n");
     return true;
 }

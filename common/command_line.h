@@ -42,14 +42,15 @@ constexpr int largestScale = 8;
 int deviceSideFor(int side, double scale);
 
 // Reads --png FILE, --svg FILE, --size N, --scale K, --morph T and --color
-// (also written --png=FILE and so on; the last of each counts) into
-// `request`, whose size starts as `windowSize`. On a usage error (a missing
-// value, a size that is not a whole number from 16 to 8192, a scale that is
-// not a decimal number from 1 to 8, a morph that is not one from 0 to 1,
-// --size, --morph or --color without a picture, --scale without a PNG, a
-// PNG whose side would pass 8192 device pixels, a long option the programs
-// do not know) writes one line naming the program and the option to `err`
-// and returns false. Single-dash options and "--" alone are the
-// toolkit's and go on untouched.
+// (also written --png=FILE and so on; each at most once) into `request`,
+// whose size starts as `windowSize`. On a usage error (a missing value, a
+// size that is not a whole number from 16 to 8192, a scale that is not a
+// decimal number from 1 to 8, a morph that is not one from 0 to 1, an option
+// given twice, --size, --morph or --color without a picture, --scale without
+// a PNG, a PNG whose side would pass 8192 device pixels, a long option the
+// programs do not know) writes one line naming the program and the option to
+// `err` and returns false; a value the line quotes shows at most its first
+// 40 characters, and a line end in it as \n. Single-dash options and "--"
+// alone are the toolkit's and go on untouched.
 bool readExportRequest(int argc, char** argv, const char* program, int windowSize,
                        ExportRequest& request, std::FILE* err);
