@@ -19,9 +19,11 @@
 #include <vector>
 
 // Called first thing in main. Afterwards the console passes the program's
-// bytes through unchanged in both directions (no line-end translation), and
+// bytes through unchanged in both directions (no line-end translation),
 // memory that the renderer frees at the end of a frame stays with the
-// process for the next frame instead of going back to the system.
+// process for the next frame instead of going back to the system, and where
+// the toolkit can find no display to open the window on (X11), the program
+// says so in its own words.
 void prepareProcess();
 
 // Called right after the window is created: tells the desktop which program

@@ -1,8 +1,10 @@
-// Linux with X11: the console needs nothing; the window gets its class hint
-// and its icon as properties a window manager reads; files are replaced
-// with POSIX calls.
+// Linux with X11: the console needs nothing; a display that cannot be opened
+// is told in the program's words; the window gets its class hint and its
+// icon as properties a window manager reads; files are replaced with POSIX
+// calls.
 #include "../platform.h"
 
+#include <errno.h>
 #include <malloc.h>
 #include <signal.h>
 #include <stdlib.h>
@@ -11,18 +13,52 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <GL/freeglut.h>
 #include <GL/glx.h>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
 #include <atomic>
+#include <cstdarg>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
+namespace {
+
+// freeglut's errors, after which it ends the program with status 1. The one
+// a user meets, no display to open the window on (DISPLAY unset or naming no
+// server, as over SSH), is said in Serbian with what serves there; any other
+// as freeglut says it.
+void reportToolkitError(const char* format, va_list arguments)
+{
+    constexpr char noDisplay[] = "failed to open display ";
+    if (std::strncmp(format, noDisplay, sizeof noDisplay - 1) == 0) {
+        // The name freeglut tried: -display's, else DISPLAY's, else empty.
+        const char* name = va_arg(arguments, const char*);
+        const bool named = name && *name;
+        std::fprintf(stderr,
+                     "%s: nema ekrana%s%s%s za prozor%s; bez ekrana sliku upisuju --png i "
+                     "--svg, a prozor se moze otvoriti pod xvfb-run\n",
+                     program_invocation_short_name, named ? " '" : "", named ? name : "",
+                     named ? "'" : "", named ? "" : " (DISPLAY nije zadat)");
+    } else {
+        std::fprintf(stderr, "freeglut (%s): ", program_invocation_name);
+        std::vfprintf(stderr, format, arguments);
+        std::fputc('\n', stderr);
+    }
+    std::fflush(stderr);
+    std::exit(1);
+}
+
+}  // namespace
+
 void prepareProcess()
 {
+    // Set now, ahead of glutInit, which is where the display is opened.
+    glutInitErrorFunc(reportToolkitError);
     // Mesa's software renderer frees several megabytes of scene memory at
     // the end of every frame. By default glibc hands that back to the system
     // and faults it in again, page by page, in the next frame: at fillview's

@@ -1,14 +1,15 @@
 """The command line of both programs: --help and --version answered on
 standard output with status 0, before any dialogue and without a window;
-and usage errors refused before the dialogue with one line. There is no
-display here: had a program gone on to open its window, freeglut would have
-failed."""
+usage errors refused before the dialogue with one line; and, with no display
+to open the window on, a message in the program's words after the dialogue.
+There is no display here unless a test starts one."""
 
 import os
 import subprocess
 import tempfile
 import unittest
 
+from harness import XServer, wait_until
 from test_fillview import BOTH_PROMPTS
 from test_flakeview import PROMPT as FLAKEVIEW_PROMPT
 
@@ -19,10 +20,29 @@ VERSION = os.environ.get("CURVES_VERSION", "1.0.0")
 DIALOGUES = {"flakeview": (b"3\n", FLAKEVIEW_PROMPT), "fillview": (b"D\n3\n", BOTH_PROMPTS)}
 
 
-def run(binary, *arguments, answer=b""):
+def run(binary, *arguments, answer=b"", display=None):
     env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY")}
+    if display is not None:
+        env["DISPLAY"] = display
     return subprocess.run([binary, *arguments], env=env, input=answer,
                           capture_output=True, timeout=10)
+
+
+def no_display_message(name, display):
+    """What a program says when it has no display to open its window on:
+    `display` as freeglut tried it, None when none was named."""
+    which = " '%s'" % display if display else ""
+    unset = "" if display else " (DISPLAY nije zadat)"
+    return ("%s: nema ekrana%s za prozor%s; bez ekrana sliku upisuju --png i --svg, a prozor "
+            "se moze otvoriti pod xvfb-run\n" % (name, which, unset)).encode()
+
+
+def unused_display():
+    """A display name no X server answers on here."""
+    number = 417
+    while os.path.exists("/tmp/.X11-unix/X%d" % number) or os.path.exists("/tmp/.X%d-lock" % number):
+        number += 1
+    return ":%d" % number
 
 
 class CommandLineTest(unittest.TestCase):
@@ -69,15 +89,17 @@ class CommandLineTest(unittest.TestCase):
                                      (2, b"", message.encode()))
 
     def test_the_toolkits_options_still_reach_it(self):
-        # The dialogue runs; then freeglut, given the options, finds no display.
+        # The dialogue runs; then freeglut, given the options, finds no
+        # display: -display's name is the one it tried.
         for name, binary in PROGRAMS.items():
-            for arguments in [["--", "-iconic"], ["-gldebug", "-sync"], ["-direct"],
-                              ["-indirect"], ["-display", "--odd-name"]]:
+            answer, dialogue = DIALOGUES[name]
+            for arguments, tried in [(["--", "-iconic"], None), (["-gldebug", "-sync"], None),
+                                     (["-direct"], None), (["-indirect"], None),
+                                     (["-display", "--odd-name"], "--odd-name")]:
                 with self.subTest(program=name, arguments=arguments):
-                    result = run(binary, *arguments, answer=b"D\n1\n")
-                    self.assertIn(b"Crtanje %s" % name.encode(), result.stdout)
-                    self.assertIn(b"failed to open display", result.stderr)
-                    self.assertEqual(result.returncode, 1)
+                    result = run(binary, *arguments, answer=answer)
+                    self.assertEqual((result.returncode, result.stdout, result.stderr),
+                                     (1, dialogue, no_display_message(name, tried)))
 
     def test_usage_errors_quote_a_value_short_and_on_one_line(self):
         # At most the first 40 characters, "..." where cut, a line end as \n.
@@ -146,6 +168,58 @@ class CommandLineTest(unittest.TestCase):
         self.addCleanup(subprocess.run, ["rm", "-rf", folder])
         return folder
 
+
+class WithoutADisplayTest(unittest.TestCase):
+    """No display to open the window on: the dialogue as always, then one line
+    in Serbian that says so and what serves there, status 1, and nothing of
+    freeglut's own."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.server = XServer()
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.server.stop()
+
+    def test_no_display_is_told_after_the_dialogue(self):
+        nowhere = unused_display()
+        # DISPLAY as the environment holds it, the arguments, the name tried.
+        cases = [(None, [], None),
+                 ("", [], None),
+                 (nowhere, [], nowhere),
+                 (None, ["-display", nowhere], nowhere),
+                 (self.server.display, ["-display", nowhere], nowhere)]  # -display wins
+        for name, binary in PROGRAMS.items():
+            answer, dialogue = DIALOGUES[name]
+            for display, arguments, tried in cases:
+                with self.subTest(program=name, display=display, arguments=arguments):
+                    result = run(binary, *arguments, answer=answer, display=display)
+                    self.assertEqual((result.returncode, result.stdout, result.stderr),
+                                     (1, dialogue, no_display_message(name, tried)))
+
+    def test_a_display_named_with_its_option_opens_the_window(self):
+        # -display names a server that is there, DISPLAY one that is not.
+        titles = {"flakeview": "Koch Snowflake", "fillview": "fillview"}
+        env = dict(os.environ, DISPLAY=unused_display())
+        for name, binary in PROGRAMS.items():
+            with self.subTest(program=name):
+                process = subprocess.Popen([binary, "-display", self.server.display],
+                                           stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                                           stderr=subprocess.PIPE, env=env)
+                process.stdin.write(DIALOGUES[name][0])
+                process.stdin.close()
+                try:
+                    wait_until(lambda: subprocess.run(
+                        ["xdotool", "search", "--name", "^%s$" % titles[name]],
+                        env=self.server.env(), capture_output=True).returncode == 0
+                        or process.poll() is not None, what="the window")
+                    self.assertIsNone(process.poll(), "the program ended")
+                finally:
+                    process.kill()
+                    process.wait()
+                    process.stdout.close()
+                    process.stderr.close()
 
 if __name__ == "__main__":
     unittest.main()
