@@ -23,6 +23,7 @@ const char* const sharedHelp =
     "  B                boje po polozaju na krivoj\n"
     "  I                brojevi krive\n"
     "  H ili ?          pomoc u prozoru, do sledeceg tastera\n"
+    "  Slova A, P, B, I i H su velika: sa Shift ili Caps Lock.\n"
     "\n"
     "Mis:\n"
     "  tocak            uvelicava (od sebe) i umanjuje (ka sebi) oko tacke pod\n"
