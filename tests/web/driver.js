@@ -39,7 +39,9 @@
 //                                   touchEnd; the points on the canvas, in the
 //                                   window's pixels), then waits as for a key;
 //                                   with observe, "shown" lists data-exact
-//                                   after each event's frame
+//                                   after each event's frame. A page that has
+//                                   not taken an event after 10 s has hung:
+//                                   an error says so
 //   {"do": "throttle", "rate": R}  slows the page's processor R times (1: not)
 //   {"do": "load", "url": U}       loads a page without waiting for its program
 //   {"do": "serviceWorker"}        waits until the site's service worker
@@ -66,8 +68,21 @@
 //                                   "height", "pixels"} of the download
 //   {"do": "layout"}               where the window and its buttons are
 //   {"do": "focusKey", "focus": F, "key": K}   presses K with the focus on a
-//                                   new text field, a link, a button or the
-//                                   page's body, then waits as for a key
+//                                   new text field, a link, a button, the
+//                                   canvas, the page's body or the element
+//                                   of a selector ("#id"), then waits as for
+//                                   a key
+//   {"do": "focusWalk", "focus": F, "key": K, "count": N}   from the focus
+//                                   F (as for focusKey) presses K (Tab or
+//                                   Shift+Tab) N times: what had the focus
+//                                   after each (focused, as in state)
+//   {"do": "pressWatched", "selector": S, "watch": W}   presses the button S
+//                                   as press does: "nextFrame" is W's
+//                                   aria-pressed in the animation frame after
+//                                   the click (after any frame the click asked
+//                                   for), then waits as for a key: "pressed",
+//                                   as watching's
+//   {"do": "helpText"}             the words of the page's help list
 //   {"do": "errors"}               the page's uncaught errors since the
 //                                   last "device"
 //   {"do": "view"}                 the view the program shows: {notches,
@@ -99,6 +114,7 @@ let context = null;
 let page = null;
 let touchDevice = false;
 let touchSession = null;
+const HUNG = 10000;  // ms: a page that takes no event for this long has hung
 const requests = [];
 const pageErrors = [];
 const DESKTOP = { width: 1920, height: 1080 };
@@ -184,7 +200,12 @@ function state() {
     const text = (id) => (element(id) ? element(id).textContent : '');
     const canvas = element('canvas');
     const form = element('form');
+    const active = document.activeElement;
     return {
+      // What has the focus: an element's id, else its tag (and a link's
+      // words): "canvas", "a:Početna", "summary", "body".
+      focused: !active ? 'none' : active.id ||
+        active.tagName.toLowerCase() + (active.tagName === 'A' ? ':' + active.textContent : ''),
       console: text('console'),
       status: text('status'),
       frames: canvas ? Number(canvas.dataset.frames || 0) : 0,
@@ -324,7 +345,12 @@ function layout() {
     for (const button of document.querySelectorAll('#controls button'))
       buttons[button.id] = Object.assign(box(button), {
         text: button.textContent, shown: button.getClientRects().length > 0 });
+    const watchButtons = {};
+    for (const button of document.querySelectorAll('#watch .buttons button'))
+      watchButtons[button.id] = Object.assign(box(button), {
+        text: button.textContent, shown: button.getClientRects().length > 0 });
     return {
+      watchButtons,
       viewport: { width: window.innerWidth, height: window.innerHeight,
                   clientWidth: document.documentElement.clientWidth },
       scrollWidth: document.documentElement.scrollWidth,
@@ -342,6 +368,32 @@ function layout() {
                                                         naturalWidth: image.naturalWidth })),
     };
   });
+}
+
+// The focus on a new text field, the page's first link, the save-png button,
+// the canvas, the element of a selector ("#id"), or nothing (the body).
+function focusOn(focus) {
+  return page.evaluate((focus) => {
+    let element;
+    if (focus === 'text-field') {
+      element = document.createElement('input');
+      element.type = 'text';
+      element.id = 'typed';
+      document.body.insertBefore(element, document.body.firstChild);
+    } else if (focus === 'link') {
+      element = document.querySelector('nav a');
+    } else if (focus === 'button') {
+      element = document.getElementById('save-png');
+    } else if (focus === 'canvas') {
+      element = document.getElementById('canvas');
+    } else if (focus.startsWith('#')) {
+      element = document.querySelector(focus);
+    } else {
+      document.activeElement.blur();
+      return;
+    }
+    element.focus({ preventScroll: true });
+  }, focus);
 }
 
 const actions = {
@@ -435,10 +487,15 @@ const actions = {
     const box = await page.locator('#canvas').boundingBox();
     const shown = [];
     for (const { type, points } of events) {
-      await touchSession.send('Input.dispatchTouchEvent', {
+      let timer = null;
+      const hung = new Promise((resolve, reject) => {
+        timer = setTimeout(() => reject(new Error(
+          'the page has not taken a ' + type + ' in ' + HUNG / 1000 + ' s')), HUNG);
+      });
+      await Promise.race([hung, touchSession.send('Input.dispatchTouchEvent', {
         type,
         touchPoints: points.map(([x, y, id]) => ({ x: box.x + x + 0.5, y: box.y + y + 0.5, id })),
-      });
+      })]).finally(() => clearTimeout(timer));
       // What the frame after the event showed: data-exact, read once the
       // frames of that animation frame have run.
       if (observe) {
@@ -560,26 +617,40 @@ const actions = {
   },
   layout,
   async focusKey({ focus, key }) {
-    await page.evaluate((focus) => {
-      let element;
-      if (focus === 'text-field') {
-        element = document.createElement('input');
-        element.type = 'text';
-        element.id = 'typed';
-        document.body.insertBefore(element, document.body.firstChild);
-      } else if (focus === 'link') {
-        element = document.querySelector('nav a');
-      } else if (focus === 'button') {
-        element = document.getElementById('save-png');
-      } else {
-        document.activeElement.blur();
-        return;
-      }
-      element.focus({ preventScroll: true });
-    }, focus);
+    await focusOn(focus);
     await page.keyboard.press(key);
     await afterFrames();
     return state();
+  },
+  async focusWalk({ focus, key, count }) {
+    await focusOn(focus);
+    const focused = [];
+    for (let i = 0; i < count; ++i) {
+      await page.keyboard.press(key);
+      focused.push((await state()).focused);
+    }
+    return focused;
+  },
+  async pressWatched({ selector, watch }) {
+    await page.evaluate(({ selector, watch }) => {
+      window.pressedAfterClick = null;
+      // After the page's own listener, so this frame's callback comes after
+      // any frame that listener asked for.
+      document.querySelector(selector).addEventListener('click', () => {
+        requestAnimationFrame(() => {
+          window.pressedAfterClick = document.querySelector(watch).getAttribute('aria-pressed');
+        });
+      }, { once: true });
+    }, { selector, watch });
+    if (touchDevice) await page.tap(selector);
+    else await page.click(selector);
+    await page.waitForFunction(() => window.pressedAfterClick !== null);
+    const nextFrame = await page.evaluate(() => window.pressedAfterClick);
+    await afterFrames();
+    return { nextFrame, pressed: (await actions.watching()).pressed };
+  },
+  helpText() {
+    return page.evaluate(() => document.querySelector('details.help ul').textContent);
   },
   errors() {
     return pageErrors.slice();

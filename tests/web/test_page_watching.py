@@ -1,12 +1,16 @@
 """Watching the figure change in the browser: the buttons stand for the keys
-and show what is on, the slider scrubs the last level change to what
---morph exports (on a phone's finer pixels too), the numbers are page text
-that the live region reads with a new level, a paused pen shows what the
-Linux window shows, a shared link opens the same picture, and with the system's wish for less motion a level change lands at
-once while the slider still works.
+and show what is on at once, the slider scrubs the last level change to what
+--morph exports (on a phone's finer pixels too) and its keys step it by
+twentieths, the numbers are page text that the live region reads with a new
+level, a paused pen shows what the Linux window shows and the touch buttons
+step it as the keys do, a shared link opens the same picture, and with the
+system's wish for less motion a level change lands at once while the slider
+still works. The page's keyboard: Tab walks every control, Enter and Space
+press the focused one, the canvas takes the program's keys.
 
 Environment as for test_web.py."""
 
+import time
 import unittest
 
 from browser import SiteTestCase
@@ -18,6 +22,16 @@ PROGRAMS = {"flakeview": FLAKEVIEW, "fillview": FILLVIEW}
 TITLES = {"flakeview": "Koch Snowflake", "fillview": "fillview"}
 CASES = [("flakeview", b"3\n"), ("fillview", b"U\n3\n")]
 BUTTONS = ["animate", "pause", "pen", "color", "numbers-show", "help"]
+# The buttons that stand for `,`, `.`, `-` and `+`.
+KEY_BUTTONS = {"step-back": ",", "step-forward": ".", "slower": "-", "faster": "+"}
+# Every control of a running program's page in the page's order, the canvas
+# among them, the slider once a change has been followed.
+TAB_ORDER = ["a:Početna", "summary", "level-down", "level-up", "reset-view", "exit", "save-png",
+             "canvas", "animate", "pause", "step-back", "step-forward", "pen", "slower", "faster",
+             "color", "numbers-show", "help", "share", "morph"]
+LAYOUTS = [("phone 390x844", dict(PHONE, width=390, height=844)),
+           ("laptop 1366x768", dict(width=1366, height=768)),
+           ("desktop 1920x1080", dict(width=1920, height=1080))]
 
 
 class WatchingTest(SiteTestCase):
@@ -86,6 +100,127 @@ class WatchingTest(SiteTestCase):
                 self.press("help")
                 self.assertEqual(self.watching()["pressed"], {b: "false" for b in BUTTONS})
                 self.assert_shows(plain, "help put away")
+
+    def test_a_click_shows_its_state_in_the_next_frame(self):
+        # Following changes draws nothing, and neither does pausing the pen:
+        # the buttons show them all the same.
+        program, answer = CASES[0]
+        for device in [{}, dict(PHONE, width=390, height=844)]:
+            with self.subTest(touch=bool(device)):
+                self.browser.call("device", **device)
+                self.open(program, answer)
+                for button, pressed in [("animate", "true"), ("animate", "false")]:
+                    shown = self.browser.call("pressWatched", selector="#" + button,
+                                              watch="#" + button)
+                    self.assertEqual((shown["nextFrame"], shown["pressed"][button]),
+                                     (pressed, pressed), button)
+                self.press("pen")
+                shown = self.browser.call("pressWatched", selector="#pause", watch="#pause")
+                self.assertEqual((shown["nextFrame"], shown["pressed"]["pause"]), ("true", "true"))
+                shown = self.browser.call("pressWatched", selector="#pause", watch="#pause")
+                self.assertEqual((shown["nextFrame"], shown["pressed"]["pause"]), ("false", "false"))
+                self.browser.call("device")
+
+    def test_the_touch_buttons_step_and_pace_the_pen_as_the_keys_do(self):
+        self.browser.call("device", **dict(PHONE, width=390, height=844))
+        steps = 12 * ["step-back"] + 30 * ["step-forward"] + 5 * ["step-back"]
+        for program, answer in CASES:
+            with self.subTest(program=program):
+                self.open(program, answer)
+                plain = self.browser.capture()
+                self.press("pen")
+                self.press("pause")
+                for button in steps:
+                    self.press(button)
+                by_touch = self.browser.capture()
+                self.assertNotEqual(by_touch, plain)
+                self.open(program, answer)
+                self.press("pen")
+                self.press("pause")
+                self.browser.call("keys", keys=[KEY_BUTTONS[b] for b in steps])
+                self.assert_shows(by_touch, "25 segments by the keys")
+                # Slower, as - does, down to one segment a second: a second
+                # then draws a frame or two. Faster, as + does, until the pen
+                # draws at once: it ends on the plain picture.
+                self.press("pause")
+                for _ in range(30):
+                    self.press("slower")
+                frames = self.browser.state()["frames"]
+                time.sleep(1)
+                self.assertLessEqual(self.browser.state()["frames"] - frames, 3)
+                self.assertEqual(self.watching()["pressed"]["pen"], "true")
+                for _ in range(30):
+                    self.press("faster")
+                self.assertEqual(self.watching()["pressed"]["pen"], "false")
+                self.assert_shows(plain, "the pen at its fastest")
+
+    def test_the_new_buttons_fit_a_finger_and_the_help_names_every_button(self):
+        for what, device in LAYOUTS:
+            with self.subTest(device=what):
+                self.browser.call("device", **device)
+                self.open("fillview", b"D\n3\n")
+                layout = self.browser.call("layout")
+                self.assertLessEqual(set(KEY_BUTTONS), set(layout["watchButtons"]))
+                for name, button in layout["watchButtons"].items():
+                    self.assertTrue(button["shown"], name)
+                    self.assertGreaterEqual(min(button["width"], button["height"]), 44, name)
+                    self.assertLessEqual(button["right"], layout["viewport"]["width"], name)
+                self.assertEqual(self.browser.state()["layoutShift"], 0)
+                help_text = self.browser.call("helpText")
+                for name, button in list(layout["buttons"].items()) + list(layout["watchButtons"].items()):
+                    self.assertIn(button["text"], help_text, name)
+                self.assertIn("velika slova", help_text)
+        self.browser.call("device")
+
+    def test_tab_walks_every_control_and_enter_and_space_press_them(self):
+        for program, answer in CASES:
+            with self.subTest(program=program):
+                self.open(program, answer)
+                # A change followed, so that the slider is in the walk too.
+                self.browser.call("keys", keys=["A", "ArrowRight", "Space"])
+                self.assertFalse(self.watching()["slider"]["disabled"])
+                at = TAB_ORDER.index("canvas")
+                for key, order in [("Tab", TAB_ORDER[at + 1:] + TAB_ORDER[:at + 1]),
+                                   ("Shift+Tab", TAB_ORDER[at - 1::-1] + TAB_ORDER[:at - 1:-1])]:
+                    # Past the last control the focus may rest on the page
+                    # itself before it comes round again.
+                    walk = self.browser.call("focusWalk", focus="canvas", key=key,
+                                             count=len(TAB_ORDER) + 1)
+                    self.assertEqual([f for f in walk if f != "body"][:len(TAB_ORDER)], order, key)
+                self.open(program, answer)
+                plain = self.browser.capture()
+                # Enter and Space press the focused button, as a click does.
+                state = self.browser.call("focusKey", focus="#color", key="Space")
+                self.assertEqual(state["focused"], "color")
+                self.assertEqual(self.watching()["pressed"]["color"], "true")
+                self.assert_shows(self.exported(program, answer, "--color"), "coloured by Space")
+                self.browser.call("focusKey", focus="#color", key="Enter")
+                self.assertEqual(self.watching()["pressed"]["color"], "false")
+                self.assert_shows(plain, "colour off by Enter")
+                self.browser.call("focusKey", focus="#animate", key="Enter")
+                self.assertEqual(self.watching()["pressed"]["animate"], "true")
+                # The canvas takes the program's keys: the change is followed.
+                self.assertEqual(self.browser.call("focusKey", focus="canvas",
+                                                   key="ArrowRight")["focused"], "canvas")
+                self.assertFalse(self.watching()["slider"]["disabled"])
+                self.assertEqual(self.browser.call("view")["level"], 4)
+
+    def test_the_sliders_keys_step_it_by_twentieths(self):
+        program, answer = CASES[0]
+        self.open(program, answer)
+        self.press("animate")
+        self.browser.key("ArrowRight")
+        self.press("pause")
+        self.browser.call("slide", value=1000)
+        for key, value in [("ArrowLeft", 950), ("ArrowDown", 900), ("ArrowUp", 950),
+                           ("ArrowLeft", 900)]:
+            self.browser.call("focusKey", focus="#morph", key=key)
+            self.assertEqual(self.watching()["slider"]["value"], value, key)
+        self.assert_shows(self.exported(program, answer, "--morph", "0.9"), "two twentieths back")
+        self.browser.call("slide", value=437)
+        self.browser.call("focusKey", focus="#morph", key="ArrowRight")
+        self.assertEqual(self.watching()["slider"]["value"], 450)
+        self.assert_shows(self.exported(program, answer, "--morph", "0.45"), "to the next twentieth")
 
     def test_the_numbers_are_page_text_read_with_a_new_level(self):
         for program, answer, shown, announced in [

@@ -229,24 +229,32 @@ class WebTest(SiteTestCase):
         self.addCleanup(self.browser.call, "viewport", width=1920, height=1080)
         self.open("flakeview", b"2\n")
         start = self.browser.screenshot()
-        for key in ["ArrowUp", "ArrowDown", "F1", "a", "Enter", "Space", "Tab", "PageDown",
+        # Each on the canvas, which has the focus when the page opens (Tab,
+        # last, moves the focus on: the browser's, drawing nothing).
+        for key in ["ArrowUp", "ArrowDown", "F1", "a", "Enter", "Space", "PageDown",
                     "Shift", "Control", "Alt"]:
             with self.subTest(key=key):
-                self.assertEqual(self.key(key), 0)
+                before = self.browser.state()["frames"]
+                state = self.browser.call("focusKey", focus="canvas", key=key)
+                self.assertEqual(state["frames"] - before, 0)
+                self.assertEqual(state["focused"], "canvas")
         self.assertEqual(self.browser.screenshot(), start)
         scroll = self.browser.call("scroll")
         self.assertGreater(scroll["room"], 0)
-        self.assertEqual(scroll["offset"], scroll["room"])
+        self.assertGreater(scroll["offset"], 0)
         for key in ["ArrowRight", "ArrowLeft", "ArrowDown", "ArrowUp", "PageUp", "Home"]:
             self.browser.key(key)
-            self.assertEqual(self.browser.call("scroll")["offset"], scroll["room"], key)
+            self.assertEqual(self.browser.call("scroll")["offset"], scroll["offset"], key)
         for delta in [200, -200]:
             self.browser.call("wheel", x=300, y=100, deltaY=delta)
-            self.assertEqual(self.browser.call("scroll")["offset"], scroll["room"],
+            self.assertEqual(self.browser.call("scroll")["offset"], scroll["offset"],
                              "wheel over the canvas")
         self.browser.call("wheel", x=300, y=-30, deltaY=-200)
-        self.assertLess(self.browser.call("scroll")["offset"], scroll["room"],
+        self.assertLess(self.browser.call("scroll")["offset"], scroll["offset"],
                         "wheel beside the canvas")
+        frames = self.browser.state()["frames"]
+        state = self.browser.call("focusKey", focus="canvas", key="Tab")
+        self.assertEqual((state["frames"], state["focused"]), (frames, "animate"))
 
     def test_the_mouse_zooms_and_pans_as_on_the_desktop(self):
         # Each gesture on the canvas, then the same one in the desktop's
@@ -503,6 +511,50 @@ class WebTest(SiteTestCase):
                 desktop.kill()
         self.assertEqual(self.browser.call("errors"), [])
 
+    def test_a_pinch_whose_fingers_meet_zooms_nothing_and_the_page_answers(self):
+        # Two fingers on one point have no distance to measure a pinch by:
+        # where they start together the pinch is measured from where they
+        # part; where they meet it zooms nothing until they part again.
+        self.use_device(DEVICES[1][1])
+        x, y = 150, 150
+        def two(first, second):
+            return [[*first, 1], [*second, 2]]
+        table = [
+            ("the second finger on the first, then moved together",
+             [two((x, y), (x, y)), two((x + 5, y), (x + 5, y)), two((x + 9, y + 4), (x + 9, y + 4))],
+             0),
+            ("the second finger on the first, then apart 3 times as far as first parted",
+             [two((x, y), (x, y)), two((x - 10, y), (x + 10, y)), two((x - 30, y), (x + 30, y))],
+             2),
+            ("apart, then meeting on one point",
+             [two((x - 50, y), (x + 50, y)), two((x - 150, y), (x + 150, y)),
+              two((x - 75, y), (x + 75, y)), two((x, y), (x, y)), two((x, y), (x, y))],
+             1),
+            ("meeting, then apart again",
+             [two((x - 50, y), (x + 50, y)), two((x, y), (x, y)), two((x - 150, y), (x + 150, y))],
+             2),
+            ("apart, and farther apart", [two((x - 30, y), (x + 30, y)), two((x - 90, y), (x + 90, y))],
+             2),
+        ]
+        for what, moves, notches in table:
+            with self.subTest(what):
+                # A page of its own for each, whatever became of the last.
+                self.browser.call("device", **DEVICES[1][1])
+                self.open("flakeview", b"4\n")
+                start, rest = moves[0], moves[1:]
+                events = [{"type": "touchStart", "points": start[:1]},
+                          {"type": "touchStart", "points": start}]
+                events += [{"type": "touchMove", "points": points} for points in rest]
+                events.append({"type": "touchEnd", "points": []})
+                self.browser.call("touch", events=events)
+                self.assertEqual(self.browser.call("view")["notches"], notches)
+                # Still answering: a key and a button each change the level.
+                self.browser.key("ArrowLeft")
+                self.assertEqual(self.browser.call("view")["level"], 3)
+                self.browser.call("press", selector="#level-up")
+                self.assertEqual(self.browser.call("view")["level"], 4)
+                self.assertEqual(self.browser.call("errors"), [])
+
     def test_the_mouse_is_right_on_a_scrolled_page(self):
         self.use_device(dict(width=768, height=1024))
         self.open("flakeview", b"3\n")
@@ -692,6 +744,7 @@ class WebTest(SiteTestCase):
 
     def test_forms_start_the_programs_with_the_typed_lines(self):
         state = self.browser.open(self.site.url("flakeview.html"))
+        self.assertEqual(state["focused"], "input")
         self.assertTrue(state["formShown"])
         self.assertFalse(state["canvasShown"])
         self.assertIn("Unesite nivo flakeview:", state["formText"])
@@ -703,6 +756,7 @@ class WebTest(SiteTestCase):
         self.assertEqual(self.browser.screenshot(), from_form)
 
         state = self.browser.open(self.site.url("fillview.html"))
+        self.assertEqual(state["focused"], "select")
         for words in ["Unesite orijentaciju krive:", "U za gornje orijentisanu krivu.",
                       "Unesite nivo do kog zelite da kriva bude iscrtana:"]:
             self.assertIn(words, state["formText"])

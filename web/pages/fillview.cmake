@@ -4,7 +4,7 @@ set(DESCRIPTION "fillview crta Hilbertovu krivu u jednoj od četiri orijentacije
 set(SIDE 700)
 set(CONSOLE_LINES 13)
 set(FORM_FIELDS [=[<label>Unesite orijentaciju krive:
-<select name="orientation">
+<select name="orientation" autofocus>
 <option value="L">L za levo orijentisanu krivu.</option>
 <option value="R">R za desno orijentisanu krivu.</option>
 <option value="U">U za gornje orijentisanu krivu.</option>

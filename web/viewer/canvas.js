@@ -99,8 +99,29 @@ export function present(kind, a, b, c, d, e, f, clearColour) {
   if (overlayImage) context.drawImage(overlayImage, overlayX, overlayY);
 }
 
-// The canvas's pixels: {width, height, rgba}, rows from the top.
+// The canvas's pixels: {width, height, rgba}, rows from the top. They are
+// read from a copy made for reading (willReadFrequently: its pixels live in
+// the processor's memory), not from the canvas itself: that flag on the
+// window's own canvas would take its every frame off the graphics
+// processor, for the sake of the few times it is read.
+let reader = null;
+
 export function canvasPixels() {
-  const image = context.getImageData(0, 0, canvas.width, canvas.height);
+  if (!reader) {
+    const image = document.createElement('canvas');
+    reader = image.getContext('2d', { alpha: false, willReadFrequently: true });
+  }
+  if (reader.canvas.width !== canvas.width || reader.canvas.height !== canvas.height) {
+    reader.canvas.width = canvas.width;
+    reader.canvas.height = canvas.height;
+  }
+  reader.drawImage(canvas, 0, 0);
+  const image = reader.getImageData(0, 0, canvas.width, canvas.height);
   return { width: image.width, height: image.height, rgba: image.data };
+}
+
+// The canvas as a PNG file, as it is now (the browser copies its pixels at
+// once): `done(blob)`.
+export function canvasPng(done) {
+  canvas.toBlob(done, 'image/png');
 }

@@ -1,49 +1,47 @@
 // The window's pictures: the tests' viewerCapture() and the save-png button.
-import { canvasPixels } from './canvas.js';
+import { canvasPixels, canvasPng } from './canvas.js';
 import { isRunning, redisplay } from './toolkit.js';
 
 const waiters = [];
 
-// After each frame: answers whoever waits for the window's pixels, once the
+// After each frame: answers whoever waits for the window's picture, once the
 // frame shows the exact picture (not the last one moved while the new one
-// is worked out).
+// is worked out), before anything else can draw on it.
 export function frameDrawn(exact) {
   if (!waiters.length || !exact) return;
-  const picture = canvasPixels();
-  for (const resolve of waiters.splice(0)) resolve(picture);
+  for (const answer of waiters.splice(0)) answer();
+}
+
+// `answer()` right after one more frame, once it shows the exact picture;
+// false where there is no window.
+function afterExactFrame(answer) {
+  if (!isRunning()) return false;
+  waiters.push(answer);
+  redisplay();
+  return true;
 }
 
 // The window's pixels after one more frame, once it shows the exact
 // picture: {width, height, rgba}, rows from the top, in device pixels.
 export function capture() {
   return new Promise((resolve, reject) => {
-    if (!isRunning()) {
-      reject(new Error('no window'));
-      return;
-    }
-    waiters.push(resolve);
-    redisplay();
+    if (!afterExactFrame(() => resolve(canvasPixels()))) reject(new Error('no window'));
   });
 }
 
-// Downloads the window as a PNG file named `name()`.
+// Downloads the window as a PNG file named `name()`: the canvas's own
+// pixels, encoded without being read back into the page.
 export function savePicture(name) {
-  capture().then((picture) => {
-    const paper = document.createElement('canvas');
-    paper.width = picture.width;
-    paper.height = picture.height;
-    paper.getContext('2d').putImageData(
-      new ImageData(picture.rgba, picture.width, picture.height), 0, 0);
-    paper.toBlob((blob) => {
-      const link = document.createElement('a');
-      link.download = name();
-      link.href = URL.createObjectURL(blob);
-      document.body.appendChild(link);
-      link.click();
-      link.remove();
-      setTimeout(() => URL.revokeObjectURL(link.href), 10000);
-    }, 'image/png');
-  }, () => {});
+  afterExactFrame(() => canvasPng((blob) => {
+    if (!blob) return;
+    const link = document.createElement('a');
+    link.download = name();
+    link.href = URL.createObjectURL(blob);
+    document.body.appendChild(link);
+    link.click();
+    link.remove();
+    setTimeout(() => URL.revokeObjectURL(link.href), 10000);
+  }));
 }
 
 export function listenForCaptures() {

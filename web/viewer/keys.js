@@ -1,5 +1,7 @@
 // The toolkit hears keys on the whole window; keys typed into a text field,
-// or that move a slider, stop here, before it.
+// or that move a slider, stop here, before it. They stop once the field
+// itself has heard them (the slider's steps, watching.js): this listener
+// sits on the window as the event bubbles, before the toolkit's.
 function typingField(element) {
   if (!element || !element.tagName) return false;
   if (element.isContentEditable || element.tagName === 'TEXTAREA' || element.tagName === 'SELECT')
@@ -13,6 +15,6 @@ export function listenForKeys() {
   for (const type of ['keydown', 'keyup', 'keypress']) {
     window.addEventListener(type, (event) => {
       if (typingField(event.target)) event.stopImmediatePropagation();
-    }, true);
+    });
   }
 }

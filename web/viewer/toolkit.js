@@ -33,7 +33,7 @@ const SPECIAL_KEYS = {
   Home: 106, End: 107, Insert: 108, NumLock: 109,
 };
 const MODIFIERS = { Shift: [112, 113], Control: [114, 115], Alt: [116, 117] };
-const CONTROL_CHARACTERS = { Escape: 27, Enter: 13, Tab: 9, Backspace: 8, Delete: 127 };
+const CONTROL_CHARACTERS = { Escape: 27, Enter: 13, Backspace: 8, Delete: 127 };
 const GLUT_DOWN = 0;
 const GLUT_UP = 1;
 const GLUT_HIDDEN = 0;
@@ -90,7 +90,19 @@ export function characterKey(byte) {
   call('_toolkitKeyboard', byte, 0, 0);
 }
 
+// The page's own keys stay the browser's: Tab and Shift+Tab always move the
+// focus on, and Enter and Space press whatever control has the focus. While
+// the window has it, or nothing on the page has (the page just opened, a
+// click beside the controls), Enter and Space are the program's.
+function programHasFocus() {
+  const focused = document.activeElement;
+  return !focused || focused === canvas || focused === document.body ||
+    focused === document.documentElement;
+}
+
 function keyDown(event) {
+  if (event.key === 'Tab') return;
+  if ((event.key === 'Enter' || event.key === ' ') && !programHasFocus()) return;
   if (event.ctrlKey && event.key !== 'Control') return;
   if (event.altKey && event.key !== 'Alt') return;
   if (event.metaKey) return;

@@ -24,17 +24,36 @@ function pinchPair() {
   return { distance: Math.hypot(b.x - a.x, b.y - a.y), x: (a.x + b.x) / 2, y: (a.y + b.y) / 2 };
 }
 
+// A distance a pinch can be measured by: two fingers on one point (or a
+// position the browser could not give) have none, and zoom nothing.
+function measurable(distance) {
+  return Number.isFinite(distance) && distance > 0;
+}
+
+// The zoom's own bound is far below this many notches; a pinch to a
+// fraction of a pixel asks no more of one move.
+const MOST_NOTCHES = 64;
+
 function pinchNotches() {
   const pair = pinchPair();
+  if (!measurable(pair.distance) || !Number.isFinite(pair.x) || !Number.isFinite(pair.y)) return;
+  // A pinch begun with its fingers on one point is measured from where they
+  // first part.
+  if (!measurable(pinchReference)) {
+    pinchReference = pair.distance;
+    return;
+  }
   const tolerance = 1e-9;
-  while (pair.distance >= pinchReference * NOTCH * (1 - tolerance)) {
+  let notches = 0;
+  while (pair.distance >= pinchReference * NOTCH * (1 - tolerance) && notches++ < MOST_NOTCHES) {
     wheelNotch(true, pair.x, pair.y);
     pinchReference *= NOTCH;
   }
-  while (pair.distance <= pinchReference / NOTCH * (1 + tolerance)) {
+  while (pair.distance <= pinchReference / NOTCH * (1 + tolerance) && notches++ < MOST_NOTCHES) {
     wheelNotch(false, pair.x, pair.y);
     pinchReference /= NOTCH;
   }
+  if (notches > MOST_NOTCHES) pinchReference = pair.distance;
 }
 
 function touchStart(event) {
@@ -52,7 +71,7 @@ function touchStart(event) {
     buttonUp(0, finger.x, finger.y);
     gesture = 'pinch';
     tap = null;
-    pinchReference = pinchPair().distance;
+    pinchReference = pinchPair().distance;  // none, where the fingers meet
   } else if (gesture === 'pinch') {
     gesture = 'over';
   }

@@ -1,6 +1,7 @@
 // Watching the figure change, by touch and as text: the buttons that stand
 // for the keys A, Space, P, B, I and H (each pressed while what it turns on
-// is on), the slider that shows and scrubs the last level change, the
+// is on) and for `,`, `.`, `-` and `+` (a step back and forth, the pen's
+// pace), the slider that shows and scrubs the last level change, the
 // curve's numbers as page text, the link that opens the same view, and the
 // reader's wish for less motion. The program tells what the user watches
 // after each frame that changed it (watchingShown); the page asks it for
@@ -24,6 +25,10 @@ const COLOURS = 7;
 const SHOW_NUMBERS = 8;
 
 const SLIDER_STEPS = 1000;
+// The slider's keys move it as `.` and `,` move a paused change: to the next
+// or the previous twentieth. (Dragging it stays fine-grained.)
+const SLIDER_KEY_STEP = SLIDER_STEPS / 20;
+const SLIDER_KEYS = { ArrowRight: 1, ArrowUp: 1, ArrowLeft: -1, ArrowDown: -1 };
 
 // Each button: the key it stands for and the flag that shows it pressed.
 const BUTTONS = {
@@ -33,6 +38,14 @@ const BUTTONS = {
   'color': ['B', COLOURED],
   'numbers-show': ['I', NUMBERS],
   'help': ['H', HELP],
+};
+
+// The buttons that only stand for a key.
+const KEY_BUTTONS = {
+  'step-back': ',',
+  'step-forward': '.',
+  'slower': '-',
+  'faster': '+',
 };
 
 const whole = new Intl.NumberFormat('sr-Latn');
@@ -90,7 +103,21 @@ export function listenForWatching(program, shown, describe, announcer) {
   for (const [id, [key]] of Object.entries(BUTTONS))
     document.getElementById(id).addEventListener('click', () => characterKey(key.charCodeAt(0)));
 
+  for (const [id, key] of Object.entries(KEY_BUTTONS))
+    document.getElementById(id).addEventListener('click', () => characterKey(key.charCodeAt(0)));
+
   slider.addEventListener('input', () => pageRequest(SCRUB, slider.valueAsNumber / SLIDER_STEPS));
+  slider.addEventListener('keydown', (event) => {
+    const direction = SLIDER_KEYS[event.key];
+    if (!direction || event.altKey || event.ctrlKey || event.metaKey || event.shiftKey) return;
+    event.preventDefault();
+    const at = slider.valueAsNumber / SLIDER_KEY_STEP;
+    const next = direction > 0 ? Math.floor(at + 1e-9) + 1 : Math.ceil(at - 1e-9) - 1;
+    const value = Math.min(SLIDER_STEPS, Math.max(0, next * SLIDER_KEY_STEP));
+    if (value === slider.valueAsNumber) return;
+    slider.value = String(value);
+    pageRequest(SCRUB, value / SLIDER_STEPS);
+  });
 
   const numbersText = () => numberTerms(program, numbers)
     .map(([term, value]) => term.toLowerCase() + ': ' + value).join('; ');
