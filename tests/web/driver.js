@@ -85,6 +85,9 @@
 //   {"do": "helpText"}             the words of the page's help list
 //   {"do": "errors"}               the page's uncaught errors since the
 //                                   last "device"
+//   {"do": "warnings"}             the page's console warnings since the
+//                                   last "device" (the browser's own among
+//                                   them)
 //   {"do": "view"}                 the view the program shows: {notches,
 //                                   panX, panY}
 //   {"do": "watching"}             what the watching controls show: each
@@ -117,6 +120,7 @@ let touchSession = null;
 const HUNG = 10000;  // ms: a page that takes no event for this long has hung
 const requests = [];
 const pageErrors = [];
+const pageWarnings = [];
 const DESKTOP = { width: 1920, height: 1080 };
 
 async function launch() {
@@ -153,6 +157,7 @@ async function newPage({ width, height, deviceScaleFactor, hasTouch, isMobile, r
   context.setDefaultTimeout(TIMEOUT);
   touchDevice = Boolean(hasTouch);
   pageErrors.length = 0;
+  pageWarnings.length = 0;
   page = await context.newPage();
   touchSession = await context.newCDPSession(page);
   page.on('request', (request) => requests.push(request.url()));
@@ -164,6 +169,9 @@ async function newPage({ width, height, deviceScaleFactor, hasTouch, isMobile, r
       for (const entry of list.getEntries())
         if (!entry.hadRecentInput) window.layoutShift += entry.value;
     }).observe({ type: 'layout-shift', buffered: true });
+  });
+  page.on('console', (message) => {
+    if (message.type() === 'warning') pageWarnings.push(message.text());
   });
   page.on('pageerror', (error) => {
     pageErrors.push(error.message);
@@ -654,6 +662,9 @@ const actions = {
   },
   errors() {
     return pageErrors.slice();
+  },
+  warnings() {
+    return pageWarnings.slice();
   },
   view() {
     return page.evaluate(() => window.viewerView());

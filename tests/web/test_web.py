@@ -654,6 +654,12 @@ class WebTest(SiteTestCase):
                 self.assertEqual(saved["name"], file_name)
                 self.assertEqual(self.browser.image(saved), self.browser.capture())
                 self.assertEqual(self.browser.call("errors"), [])
+                # Read often, the pixels come from a canvas made for reading:
+                # Chromium has nothing to say about it.
+                for _ in range(5):
+                    self.browser.capture()
+                self.assertEqual([warning for warning in self.browser.call("warnings")
+                                  if "willReadFrequently" in warning], [])
 
     def test_a_random_mix_of_touches_keys_and_turns_ends_cleanly(self):
         seed = int(os.environ.get("CURVES_MIX_SEED", time.time_ns() % 1000000))
