@@ -2,16 +2,16 @@
 // raises the level by one, only while it stays within [lowest, highest].
 #pragma once
 
-#include <GL/glut.h>
+#include "toolkit_codes.h"
 
 // Returns whether the level changed, that is whether a redraw is due.
 inline bool stepLevel(int key, int& level, int lowest, int highest)
 {
-    if (key == GLUT_KEY_LEFT && level > lowest) {
+    if (key == toolkit::keyLeft && level > lowest) {
         --level;
         return true;
     }
-    if (key == GLUT_KEY_RIGHT && level < highest) {
+    if (key == toolkit::keyRight && level < highest) {
         ++level;
         return true;
     }

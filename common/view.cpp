@@ -1,6 +1,6 @@
 #include "view.h"
 
-#include <GL/glut.h>
+#include "toolkit_codes.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,13 +10,6 @@ double panX = 0.0;
 double panY = 0.0;
 
 namespace {
-
-// GLUT reports the wheel as buttons 3 (away from the user) and 4 (toward),
-// and a sideways wheel as 5 and 6.
-constexpr int wheelAway = 3;
-constexpr int wheelToward = 4;
-constexpr int wheelLeftward = 5;
-constexpr int wheelRightward = 6;
 
 // A drag pans by the pointer's whole-pixel distance from where it was
 // anchored, so rounding never piles up along the way. It lasts from a left
@@ -198,31 +191,31 @@ bool viewMouse(const Framing& window, int button, int state, int x, int y)
     const bool inside = x >= 0 && y >= 0 && x < window.width && y < window.height;
     bool changed = false;
     switch (button) {
-    case GLUT_LEFT_BUTTON:
+    case toolkit::leftButton:
         // The drag ends where the button is let go, whether or not a motion
         // was reported there (the browser's GLUT reports each motion late).
         // A press while a drag goes on (its release was lost) starts it
         // afresh from here.
-        if (state == GLUT_UP)
+        if (state == toolkit::buttonUp)
             changed = viewMotion(window, x, y);
-        dragging = state == GLUT_DOWN;
+        dragging = state == toolkit::buttonDown;
         break;
-    case wheelLeftward:
-    case wheelRightward:
+    case toolkit::wheelLeftward:
+    case toolkit::wheelRightward:
         break;  // notches of a wheel: no button, and nothing to do
-    case wheelAway:
-    case wheelToward:
-        if (state == GLUT_DOWN && inside) {
+    case toolkit::wheelAway:
+    case toolkit::wheelToward:
+        if (state == toolkit::buttonDown && inside) {
             double ux = 0.0;
             double uy = 0.0;
             unitsAt(shownBox(window.initial), window.width, window.height, x, y, ux, uy);
-            changed = zoomAbout(window, ux, uy, button == wheelAway ? 1 : -1);
+            changed = zoomAbout(window, ux, uy, button == toolkit::wheelAway ? 1 : -1);
         }
         break;
-    case GLUT_RIGHT_BUTTON:
-    case GLUT_MIDDLE_BUTTON:
+    case toolkit::rightButton:
+    case toolkit::middleButton:
         endDrag();
-        changed = state == GLUT_DOWN && resetView();
+        changed = state == toolkit::buttonDown && resetView();
         break;
     default:
         endDrag();  // any other button, pressed or let go, ends a drag

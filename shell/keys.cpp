@@ -1,12 +1,17 @@
 #include "keys.h"
 
 #include "../common/level_keys.h"
+#include "../common/toolkit_codes.h"
 #include "clock.h"
 #include "frame.h"
 #include "program.h"
 #include "watching.h"
 
 #include <GL/glut.h>
+
+// The level keys' rule reads the toolkit's numbers without the toolkit.
+static_assert(toolkit::keyLeft == GLUT_KEY_LEFT && toolkit::keyRight == GLUT_KEY_RIGHT,
+              "common/toolkit_codes.h disagrees with the toolkit");
 
 #include <cstdlib>
 

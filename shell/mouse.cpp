@@ -1,9 +1,17 @@
 #include "mouse.h"
 
+#include "../common/toolkit_codes.h"
 #include "../common/view.h"
 #include "program.h"
 
 #include <GL/glut.h>
+
+// The view reads the toolkit's numbers for the buttons without the toolkit.
+static_assert(toolkit::leftButton == GLUT_LEFT_BUTTON &&
+                  toolkit::middleButton == GLUT_MIDDLE_BUTTON &&
+                  toolkit::rightButton == GLUT_RIGHT_BUTTON && toolkit::buttonDown == GLUT_DOWN &&
+                  toolkit::buttonUp == GLUT_UP,
+              "common/toolkit_codes.h disagrees with the toolkit");
 
 namespace {
 

@@ -12,7 +12,9 @@ A file may include files of its own layer and of the layers it points to,
 nothing else: a program reaches the platform only through the shell, and
 never includes another program; one platform's files never include
 another's; window systems' headers and platform tests belong to the platform
-implementations alone. Project files are included by their path relative to
+implementations alone, and the shared logic and the pixel rules include no
+OpenGL or GLUT header either (the toolkit's numbers they read are their own,
+common/toolkit_codes.h). Project files are included by their path relative to
 the including file, so the layer shows in the include line."""
 
 import os
@@ -42,6 +44,10 @@ PLATFORM_HEADERS = re.compile(
     r"#\s*include\s*<(X11/|GL/glx|windows\.h|winuser\.h|io\.h|malloc\.h|emscripten)")
 PLATFORM_TESTS = re.compile(r"#\s*(if|ifdef|ifndef|elif)\b.*\b(_WIN32|_WIN64|__EMSCRIPTEN__|"
                             r"__linux__|__APPLE__|__unix__|EMSCRIPTEN)\b")
+# OpenGL's and the toolkit's headers, which the layers free of any platform
+# never include.
+GRAPHICS_HEADERS = re.compile(r"#\s*include\s*<GL/")
+GRAPHICS_FREE = {"common", "raster"}
 QUOTED_INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"', re.MULTILINE)
 
 
@@ -81,6 +87,9 @@ def violations(root):
             if layer != "platform implementation":
                 if PLATFORM_HEADERS.search(line):
                     found.append("%s:%d: a platform's header in %s: %s"
+                                 % (path, number, layer, line.strip()))
+                if layer in GRAPHICS_FREE and GRAPHICS_HEADERS.search(line):
+                    found.append("%s:%d: an OpenGL or GLUT header in %s: %s"
                                  % (path, number, layer, line.strip()))
                 if PLATFORM_TESTS.search(line):
                     found.append("%s:%d: a platform test in %s: %s"
@@ -124,6 +133,7 @@ class LayersTest(unittest.TestCase):
             "common/icon_art.h": "",
             "common/view.cpp": '#include "../platform/platform.h"\n#include "../raster/raster_rules.h"\n',
             "common/console.cpp": "#ifdef _WIN32\n#endif\n",
+            "common/level_keys.h": "#include <GL/glut.h>\n",
             "raster/raster_rules.h": '#include "../common/icon_art.h"\n',
             "flakeview/main.cpp": ('#include "../platform/platform.h"\n'
                                    '#include "../platform/x11/x11_window.h"\n'
@@ -146,6 +156,7 @@ class LayersTest(unittest.TestCase):
             problems = violations(root)
         expected = [
             "common/console.cpp:1: a platform test in common",
+            "common/level_keys.h:1: an OpenGL or GLUT header in common",
             "common/view.cpp (common) includes platform/platform.h (platform header)",
             "fillview/hilbert.h",  # nothing wrong: only there to be included
             "flakeview/main.cpp (program) includes platform/platform.h (platform header)",
