@@ -10,6 +10,8 @@ press the focused one, the canvas takes the program's keys.
 
 Environment as for test_web.py."""
 
+import csv
+import os
 import time
 import unittest
 
@@ -29,6 +31,15 @@ KEY_BUTTONS = {"step-back": ",", "step-forward": ".", "slower": "-", "faster": "
 TAB_ORDER = ["a:Početna", "summary", "level-down", "level-up", "reset-view", "exit", "save-png",
              "canvas", "animate", "pause", "step-back", "step-forward", "pen", "slower", "faster",
              "color", "numbers-show", "help", "share", "morph"]
+# The curve's numbers as the page shows them, by program and console input:
+# the table that the C++ unit tests read for the window's texts.
+NUMBERS_TABLE = {}
+with open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "data",
+                       "curve_numbers.tsv"), encoding="utf-8") as table:
+    for row in csv.DictReader((line for line in table if not line.startswith("#")),
+                              delimiter="\t"):
+        NUMBERS_TABLE.setdefault((row["program"], row["input"]), []).append(
+            (row["term"], row["figure"]))
 LAYOUTS = [("phone 390x844", dict(PHONE, width=390, height=844)),
            ("laptop 1366x768", dict(width=1366, height=768)),
            ("desktop 1920x1080", dict(width=1920, height=1080))]
@@ -243,6 +254,15 @@ class WatchingTest(SiteTestCase):
                 self.assertIn(announced, self.watching()["announced"])
                 self.press("numbers-show")
                 self.assertIsNone(self.watching()["numbers"])
+
+    def test_the_numbers_read_as_the_shared_table_has_them(self):
+        # The window's texts come from the same table (the unit tests').
+        for (program, typed), terms in NUMBERS_TABLE.items():
+            with self.subTest(program=program, input=typed):
+                self.open(program, typed.replace(" ", "\n").encode() + b"\n")
+                self.press("numbers-show")
+                self.assertEqual(self.watching()["numbers"],
+                                 "".join(term + figure for term, figure in terms))
 
     def test_a_shared_link_opens_the_same_picture(self):
         for program, answer, level in [("flakeview", b"4\n", 3), ("fillview", b"R\n5\n", 4)]:
