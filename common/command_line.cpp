@@ -1,5 +1,7 @@
 #include "command_line.h"
 
+#include "key_table.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -11,18 +13,9 @@
 namespace {
 
 // What both programs' usage texts end with: the keys after the arrow keys and
-// Esc, the mouse and the options are the same in both.
+// Esc (the keys' table's lines, then the word on capitals), the mouse and the
+// options are the same in both.
 const char* const sharedHelp =
-    "  A                prati promenu nivoa: slika prelazi iz jednog oblika u\n"
-    "                   drugi za oko sekundu\n"
-    "  razmak           zaustavlja i nastavlja promenu nivoa ili pero\n"
-    "  . i ,            dok stoji: korak napred i nazad (1/20 promene ili jedna\n"
-    "                   duz pera)\n"
-    "  P                pero ponovo crta krivu od prve duzi (P opet: cela slika)\n"
-    "  + i -            pero dvaput brze i dvaput sporije\n"
-    "  B                boje po polozaju na krivoj\n"
-    "  I                brojevi krive\n"
-    "  H ili ?          pomoc u prozoru, do sledeceg tastera\n"
     "  Slova A, P, B, I i H su velika: sa Shift ili Caps Lock.\n"
     "\n"
     "Mis:\n"
@@ -55,6 +48,9 @@ bool answerOwnOption(int argc, char** argv, const char* program, const char* hel
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--help") == 0) {
             std::fputs(help, out);
+            for (const KeyRow* row = keyRowsBegin(); row != keyRowsEnd(); ++row)
+                if (row->usage)
+                    std::fputs(row->usage, out);
             std::fputs(sharedHelp, out);
         } else if (std::strcmp(argv[i], "--version") == 0) {
             std::fprintf(out, "%s %s\n", program, CURVES_VERSION);

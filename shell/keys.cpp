@@ -1,5 +1,6 @@
 #include "keys.h"
 
+#include "../common/key_table.h"
 #include "../common/level_keys.h"
 #include "../common/toolkit_codes.h"
 #include "clock.h"
@@ -26,23 +27,24 @@ bool modifierKey(int key)
     return key >= 112 && key <= 117;
 }
 
-// What a key does to what the user watches; whether to draw again. The
-// letters are capitals only: a small letter stays without effect, as it
-// always has.
-bool watchKey(unsigned char key)
+// What a key of the keys' table does to what the user watches; whether to
+// draw again. Help is toggled before this, since every other key puts it
+// away.
+bool watchKey(KeyAction action)
 {
-    switch (key) {
-    case 'A': return toggleFollowingChanges();
-    case ' ': return togglePause();
-    case '.': return stepWhilePaused(1);
-    case ',': return stepWhilePaused(-1);
-    case 'P': return togglePen();
-    case '+': return changeTracingPace(1);
-    case '-': return changeTracingPace(-1);
-    case 'B': return toggleColour();
-    case 'I': return toggleNumbers();
-    default: return false;
+    switch (action) {
+    case KeyAction::followChanges: return toggleFollowingChanges();
+    case KeyAction::pause: return togglePause();
+    case KeyAction::stepForward: return stepWhilePaused(1);
+    case KeyAction::stepBack: return stepWhilePaused(-1);
+    case KeyAction::pen: return togglePen();
+    case KeyAction::faster: return changeTracingPace(1);
+    case KeyAction::slower: return changeTracingPace(-1);
+    case KeyAction::colour: return toggleColour();
+    case KeyAction::numbers: return toggleNumbers();
+    case KeyAction::help: return toggleHelp();
     }
+    return false;
 }
 
 }  // namespace
@@ -51,12 +53,15 @@ void onKeyboard(unsigned char key, int, int)
 {
     if (key == escapeKey)
         std::exit(0);
+    // The letters are capitals only: a small letter is no key of the table
+    // and stays without effect, as it always has.
+    const KeyRow* row = keyRow(key);
     bool redraw = false;
-    if (key == 'H' || key == '?') {
-        redraw = toggleHelp();
+    if (row && row->action == KeyAction::help) {
+        redraw = watchKey(row->action);
     } else {
         redraw = hideHelp();
-        redraw = watchKey(key) || redraw;
+        redraw = (row && watchKey(row->action)) || redraw;
     }
     keepTicking();
     if (redraw)

@@ -1,6 +1,7 @@
 #include "overlays.h"
 
 #include "../common/curve_numbers.h"
+#include "../common/key_table.h"
 #include "../common/text_placement.h"
 #include "../common/view.h"
 #include "../platform/platform.h"
@@ -18,20 +19,19 @@
 
 namespace {
 
-// The help's lines, as the window shows them.
-const std::vector<std::string> helpLines = {
-    "Tasteri (slova su velika):",
-    " <- ->  nivo manje, vise",
-    " A      prati promenu nivoa",
-    " razmak zastani, nastavi",
-    " . ,    korak napred, nazad",
-    " P      pero crta krivu",
-    " + -    pero brze, sporije",
-    " B      boje po polozaju",
-    " I      brojevi krive",
-    " H ?    pomoc",
-    " Esc    izlaz",
-};
+// The help's lines, as the window shows them: the level keys, the keys'
+// table's lines, Esc.
+std::vector<std::string> makeHelpLines()
+{
+    std::vector<std::string> lines = {"Tasteri (slova su velika):", " <- ->  nivo manje, vise"};
+    for (const KeyRow* row = keyRowsBegin(); row != keyRowsEnd(); ++row)
+        if (row->helpLine)
+            lines.emplace_back(row->helpLine);
+    lines.emplace_back(" Esc    izlaz");
+    return lines;
+}
+
+const std::vector<std::string> helpLines = makeHelpLines();
 
 // The overlays' colour, the labels' dark red, and the help's white panel.
 constexpr double markColour[3] = {0.5, 0.0, 0.0};

@@ -1,7 +1,7 @@
 // Watching the figure change, by touch and as text: the buttons that stand
-// for the keys A, Space, P, B, I and H (each pressed while what it turns on
-// is on) and for `,`, `.`, `-` and `+` (a step back and forth, the pen's
-// pace), the slider that shows and scrubs the last level change, the
+// for the keys of the keys' table (common/key_table.tsv, which makes them in
+// the page; those with a flag pressed while what they turn on is on), the
+// slider that shows and scrubs the last level change, the
 // curve's numbers as page text, the link that opens the same view, and the
 // reader's wish for less motion. The program tells what the user watches
 // after each frame that changed it (watchingShown); the page asks it for
@@ -30,22 +30,12 @@ const SLIDER_STEPS = 1000;
 const SLIDER_KEY_STEP = SLIDER_STEPS / 20;
 const SLIDER_KEYS = { ArrowRight: 1, ArrowUp: 1, ArrowLeft: -1, ArrowDown: -1 };
 
-// Each button: the key it stands for and the flag that shows it pressed.
-const BUTTONS = {
-  'animate': ['A', FOLLOWING],
-  'pause': [' ', PAUSED],
-  'pen': ['P', TRACING],
-  'color': ['B', COLOURED],
-  'numbers-show': ['I', NUMBERS],
-  'help': ['H', HELP],
-};
-
-// The buttons that only stand for a key.
-const KEY_BUTTONS = {
-  'step-back': ',',
-  'step-forward': '.',
-  'slower': '-',
-  'faster': '+',
+// The flags that show the watching buttons pressed, by the names the keys'
+// table gives them (each button's data-flag; its data-key is the key it
+// stands for).
+const FLAGS = {
+  following: FOLLOWING, paused: PAUSED, tracing: TRACING, coloured: COLOURED,
+  numbers: NUMBERS, help: HELP,
 };
 
 const whole = new Intl.NumberFormat('sr-Latn');
@@ -100,11 +90,12 @@ export function listenForWatching(program, shown, describe, announcer) {
   let numbers = null;
   let announceNext = false;
 
-  for (const [id, [key]] of Object.entries(BUTTONS))
-    document.getElementById(id).addEventListener('click', () => characterKey(key.charCodeAt(0)));
-
-  for (const [id, key] of Object.entries(KEY_BUTTONS))
-    document.getElementById(id).addEventListener('click', () => characterKey(key.charCodeAt(0)));
+  const keyButtons = [...document.querySelectorAll('#watch button[data-key]')];
+  const flagButtons = keyButtons.filter((button) => button.dataset.flag);
+  for (const button of keyButtons) {
+    const key = button.dataset.key.charCodeAt(0);
+    button.addEventListener('click', () => characterKey(key));
+  }
 
   slider.addEventListener('input', () => pageRequest(SCRUB, slider.valueAsNumber / SLIDER_STEPS));
   slider.addEventListener('keydown', (event) => {
@@ -154,9 +145,8 @@ export function listenForWatching(program, shown, describe, announcer) {
     const levelChanged = !numbers || numbers.level !== newNumbers.level;
     flags = newFlags;
     numbers = newNumbers;
-    for (const [id, [, flag]] of Object.entries(BUTTONS)) {
-      const pressed = (flags & flag) ? 'true' : 'false';
-      const button = document.getElementById(id);
+    for (const button of flagButtons) {
+      const pressed = (flags & FLAGS[button.dataset.flag]) ? 'true' : 'false';
       if (button.getAttribute('aria-pressed') !== pressed) button.setAttribute('aria-pressed', pressed);
     }
     slider.disabled = changeT < 0;
