@@ -18,7 +18,32 @@
 //   frame.cpp          a frame's layers put on the canvas, exact or standing in
 //   test_hooks.cpp     what the tests ask of the program
 //
-// This header joins them; web/viewer/toolkit.js is the page's side.
+// This header joins them; web/viewer/toolkit.js is the page's side, and its
+// opening comment names the same surfaces as this list:
+//
+//   on the page's Module, what C++ calls or reads (EM_JS):
+//     requestFrame, requestSlices, requestIdle, startTimer   toolkit.cpp
+//     framePending   (read) a frame is asked for and still to come: slices.cpp
+//     sizeCanvas, windowOpened                              window.cpp
+//     curveBand, curvePicture, overlayLayer, present        frame.cpp
+//     pictureShown, watching, workProgress                  process.cpp
+//   besides: the page's icon link (window.cpp) and the browser's
+//   navigator.scheduling.isInputPending (slices.cpp)
+//   what the page calls, exported (EMSCRIPTEN_KEEPALIVE):
+//     toolkitKeyboard, toolkitSpecial, toolkitMouse, toolkitMotion,
+//     toolkitWindowStatus, toolkitFrame, toolkitIdle, toolkitTimer,
+//     glutPostRedisplay                                     toolkit.cpp
+//     resizeWindow                                          window.cpp
+//     continueSlicedWork                                    slices.cpp
+//     pageFramesWereExact                                   frame.cpp
+//     pageRequest                                           process.cpp
+//     viewState                                             test_hooks.cpp
+//   and the runtime's own: callMain, and the program's exit (process.cpp).
+//
+// The numbers the two sides share (WatchFlags, PageRequest,
+// CurveLayer::Kind, freeglut's codes in toolkit_codes.tsv) reach the page
+// as viewer/shared.js, which tools/page_values.py makes from their C++
+// sources and that table.
 #pragma once
 
 #include "../../raster/raster_rules.h"
