@@ -4,9 +4,7 @@
 // where the frame's view puts it while its next picture is worked out. A frame costs
 // what moving one picture on a canvas costs. A new picture comes in bands
 // into an image of its own, which then takes the last one's place.
-
-const EXACT = 1;
-const STAND_IN = 2;
+import { CURVE_LAYER } from './shared.js';
 
 let canvas = null;
 let context = null;
@@ -79,17 +77,18 @@ function colourOf(abgr) {
   return 'rgb(' + (abgr & 255) + ',' + ((abgr >>> 8) & 255) + ',' + ((abgr >>> 16) & 255) + ')';
 }
 
-// A frame: the curve's picture as it is (EXACT), or the clear colour and
-// over it the picture moved by the transform (a, b, c, d, e, f) of its device
-// pixels (STAND_IN), or the clear colour alone; then the overlay.
+// A frame, by the curve layer's kind (CurveLayer::Kind, platform/web/web.h):
+// the curve's picture as it is (exact), or the clear colour and over it the
+// picture moved by the transform (a, b, c, d, e, f) of its device pixels
+// (standIn), or the clear colour alone; then the overlay.
 export function present(kind, a, b, c, d, e, f, clearColour) {
   context.setTransform(1, 0, 0, 1, 0, 0);
-  if (kind === EXACT) {
+  if (kind === CURVE_LAYER.exact) {
     context.drawImage(curveImage, 0, 0);
   } else {
     context.fillStyle = colourOf(clearColour >>> 0);
     context.fillRect(0, 0, canvas.width, canvas.height);
-    if (kind === STAND_IN) {
+    if (kind === CURVE_LAYER.standIn) {
       context.imageSmoothingEnabled = false;
       context.setTransform(a, b, c, d, e, f);
       context.drawImage(curveImage, 0, 0);

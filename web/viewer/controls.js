@@ -1,12 +1,8 @@
 // The buttons by the window, which stand for the keys and the mouse's right
 // button, and the picture to save.
 import { savePicture } from './capture.js';
+import { CONTROL_CHARACTERS, SPECIAL_KEYS } from './shared.js';
 import { characterKey, rightClick, specialKey } from './toolkit.js';
-
-// freeglut's codes for the keys the buttons stand for.
-const LEFT_ARROW = 100;
-const RIGHT_ARROW = 102;
-const ESCAPE = 27;
 
 export function listenForControls(controls, canvas, pictureName) {
   const centre = () => {
@@ -14,10 +10,10 @@ export function listenForControls(controls, canvas, pictureName) {
     return [rect.left + rect.width / 2, rect.top + rect.height / 2];
   };
   const actions = {
-    'level-down': () => specialKey(LEFT_ARROW),
-    'level-up': () => specialKey(RIGHT_ARROW),
+    'level-down': () => specialKey(SPECIAL_KEYS.ArrowLeft),
+    'level-up': () => specialKey(SPECIAL_KEYS.ArrowRight),
     'reset-view': () => rightClick(...centre()),
-    'exit': () => characterKey(ESCAPE),
+    'exit': () => characterKey(CONTROL_CHARACTERS.Escape),
     'save-png': () => savePicture(pictureName),
   };
   for (const [id, action] of Object.entries(actions))

@@ -8,12 +8,12 @@
 // device pixel, so that the browser shows its pixels as they are. S is
 // chosen, where a few pixels less allow it, so that S x r is whole: then the
 // box is S CSS pixels exactly.
+//
+// The sizes the style sheet lays the page out with (MARGIN, GAP, PANEL,
+// FRAME) stand in web/layout.tsv, which gives them to both.
+import { FRAME, GAP, MARGIN, PANEL } from './shared.js';
 import { resizeWindow } from './toolkit.js';
 
-const MARGIN = 8;      // the page's margin while the program runs
-const GAP = 16;        // between the columns, landscape
-const PANEL = 260;     // the console's column at its narrowest, landscape
-const FRAME = 2;       // room for the window's outline, 1 px on each side
 const NUDGE = 8;       // CSS px the canvas may be moved to a whole device pixel
 const LAYOUT_UNIT = 1 / 64;  // the browser places boxes in 64ths of a CSS px
 

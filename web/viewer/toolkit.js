@@ -20,25 +20,18 @@
 //
 // and what the program calls here, on Module: requestFrame, requestSlices,
 // requestIdle, startTimer, sizeCanvas, curveBand, curvePicture, overlayLayer,
-// present, windowOpened, pictureShown, watching, workProgress. The runtime's own start
-// (addRunDependency, callMain) is put off to tasks of its own.
+// present, windowOpened, pictureShown, watching, workProgress; and what it
+// reads there: framePending, set while a frame is asked for and still to
+// come. (platform/web/web.h lists the same from the program's side.) The
+// runtime's own start (addRunDependency, callMain) is put off to tasks of
+// its own. freeglut's codes come from shared.js, which the build makes.
 import {
   curveBand, curvePicture, present, sizeCanvas, overlayLayer, useCanvas,
 } from './canvas.js';
-
-// freeglut's codes.
-const SPECIAL_KEYS = {
-  F1: 1, F2: 2, F3: 3, F4: 4, F5: 5, F6: 6, F7: 7, F8: 8, F9: 9, F10: 10, F11: 11, F12: 12,
-  ArrowLeft: 100, ArrowUp: 101, ArrowRight: 102, ArrowDown: 103, PageUp: 104, PageDown: 105,
-  Home: 106, End: 107, Insert: 108, NumLock: 109,
-};
-const MODIFIERS = { Shift: [112, 113], Control: [114, 115], Alt: [116, 117] };
-const CONTROL_CHARACTERS = { Escape: 27, Enter: 13, Backspace: 8, Delete: 127 };
-const GLUT_DOWN = 0;
-const GLUT_UP = 1;
-const GLUT_HIDDEN = 0;
-// DOM buttons 0 to 4 as freeglut numbers X's buttons 1, 2, 3, 8 and 9.
-const BUTTONS = [0, 1, 2, 7, 8];
+import {
+  BUTTON_STATES, BUTTONS, CONTROL_CHARACTERS, LEFT_MODIFIERS, RIGHT_MODIFIERS, SPECIAL_KEYS, WHEEL,
+  WINDOW_STATUS,
+} from './shared.js';
 
 let running = false;
 let canvas = null;
@@ -108,7 +101,8 @@ function keyDown(event) {
   if (event.metaKey) return;
   let handled = true;
   if (event.key in SPECIAL_KEYS) specialKey(SPECIAL_KEYS[event.key]);
-  else if (event.key in MODIFIERS) specialKey(MODIFIERS[event.key][event.location === 2 ? 1 : 0]);
+  else if (event.key in LEFT_MODIFIERS)
+    specialKey((event.location === 2 ? RIGHT_MODIFIERS : LEFT_MODIFIERS)[event.key]);
   else if (event.key in CONTROL_CHARACTERS) characterKey(CONTROL_CHARACTERS[event.key]);
   else if (event.key.length === 1 && event.key.charCodeAt(0) < 256) characterKey(event.key.charCodeAt(0));
   else handled = false;
@@ -119,13 +113,13 @@ function keyDown(event) {
 // viewport position.
 export function buttonDown(button, clientX, clientY) {
   buttonsHeld |= 1 << button;
-  call('_toolkitMouse', BUTTONS[button], GLUT_DOWN, ...inWindow(clientX, clientY, true));
+  call('_toolkitMouse', BUTTONS[button], BUTTON_STATES.down, ...inWindow(clientX, clientY, true));
 }
 
 export function buttonUp(button, clientX, clientY) {
   buttonsHeld &= ~(1 << button);
   if (!buttonsHeld) gestureEnded();
-  call('_toolkitMouse', BUTTONS[button], GLUT_UP, ...inWindow(clientX, clientY));
+  call('_toolkitMouse', BUTTONS[button], BUTTON_STATES.up, ...inWindow(clientX, clientY));
 }
 
 export function pointerMove(clientX, clientY) {
@@ -140,12 +134,12 @@ export function fingersOnWindow(down) {
 }
 
 // One notch; away from the user (zoom in) when `away` is true: freeglut's
-// wheel buttons 3 and 4, pressed and let go.
+// wheel buttons, pressed and let go.
 export function wheelNotch(away, clientX, clientY) {
   lastMove = performance.now();
   const at = inWindow(clientX, clientY, true);
-  call('_toolkitMouse', away ? 3 : 4, GLUT_DOWN, ...at);
-  call('_toolkitMouse', away ? 3 : 4, GLUT_UP, ...at);
+  call('_toolkitMouse', away ? WHEEL.away : WHEEL.toward, BUTTON_STATES.down, ...at);
+  call('_toolkitMouse', away ? WHEEL.away : WHEEL.toward, BUTTON_STATES.up, ...at);
 }
 
 export function rightClick(clientX, clientY) {
@@ -158,7 +152,7 @@ export function rightClick(clientX, clientY) {
 // button is down.
 function listenForPointer() {
   canvas.addEventListener('mousedown', (event) => {
-    if (event.button >= BUTTONS.length) return;
+    if (!(event.button in BUTTONS)) return;
     event.preventDefault();
     canvas.focus({ preventScroll: true });
     buttonDown(event.button, event.clientX, event.clientY);
@@ -174,7 +168,7 @@ function listenForPointer() {
   const lost = () => {
     buttonsHeld = 0;
     gestureEnded();
-    call('_toolkitWindowStatus', GLUT_HIDDEN);
+    call('_toolkitWindowStatus', WINDOW_STATUS.hidden);
   };
   window.addEventListener('blur', lost);
   document.addEventListener('visibilitychange', () => {

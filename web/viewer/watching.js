@@ -6,37 +6,14 @@
 // reader's wish for less motion. The program tells what the user watches
 // after each frame that changed it (watchingShown); the page asks it for
 // the rest by request (pageRequest, platform/platform.h).
+import { PAGE_REQUESTS, WATCH_FLAGS } from './shared.js';
 import { characterKey, pageRequest, viewState } from './toolkit.js';
-
-// The program's flags (WatchFlags) and requests (PageRequest).
-const FOLLOWING = 1;
-const PAUSED = 2;
-const TRACING = 4;
-const COLOURED = 8;
-const NUMBERS = 16;
-const HELP = 32;
-const SCRUB = 1;
-const LESS_MOTION = 2;
-const LEVEL = 3;
-const ZOOM = 4;
-const CENTRE_X = 5;
-const CENTRE_Y = 6;
-const COLOURS = 7;
-const SHOW_NUMBERS = 8;
 
 const SLIDER_STEPS = 1000;
 // The slider's keys move it as `.` and `,` move a paused change: to the next
 // or the previous twentieth. (Dragging it stays fine-grained.)
 const SLIDER_KEY_STEP = SLIDER_STEPS / 20;
 const SLIDER_KEYS = { ArrowRight: 1, ArrowUp: 1, ArrowLeft: -1, ArrowDown: -1 };
-
-// The flags that show the watching buttons pressed, by the names the keys'
-// table gives them (each button's data-flag; its data-key is the key it
-// stands for).
-const FLAGS = {
-  following: FOLLOWING, paused: PAUSED, tracing: TRACING, coloured: COLOURED,
-  numbers: NUMBERS, help: HELP,
-};
 
 const whole = new Intl.NumberFormat('sr-Latn');
 const fraction = new Intl.NumberFormat('sr-Latn', { maximumSignificantDigits: 6 });
@@ -97,7 +74,7 @@ export function listenForWatching(program, shown, describe, announcer) {
     button.addEventListener('click', () => characterKey(key));
   }
 
-  slider.addEventListener('input', () => pageRequest(SCRUB, slider.valueAsNumber / SLIDER_STEPS));
+  slider.addEventListener('input', () => pageRequest(PAGE_REQUESTS.scrubsLevelChange, slider.valueAsNumber / SLIDER_STEPS));
   slider.addEventListener('keydown', (event) => {
     const direction = SLIDER_KEYS[event.key];
     if (!direction || event.altKey || event.ctrlKey || event.metaKey || event.shiftKey) return;
@@ -107,14 +84,14 @@ export function listenForWatching(program, shown, describe, announcer) {
     const value = Math.min(SLIDER_STEPS, Math.max(0, next * SLIDER_KEY_STEP));
     if (value === slider.valueAsNumber) return;
     slider.value = String(value);
-    pageRequest(SCRUB, value / SLIDER_STEPS);
+    pageRequest(PAGE_REQUESTS.scrubsLevelChange, value / SLIDER_STEPS);
   });
 
   const numbersText = () => numberTerms(program, numbers)
     .map(([term, value]) => term.toLowerCase() + ': ' + value).join('; ');
 
   function showNumbers() {
-    list.hidden = !(flags & NUMBERS);
+    list.hidden = !(flags & WATCH_FLAGS.numbers);
     if (list.hidden || !numbers) return;
     const terms = numberTerms(program, numbers);
     const items = [];
@@ -132,7 +109,7 @@ export function listenForWatching(program, shown, describe, announcer) {
     const view = viewState();
     const link = location.href.replace(/#.*$/, '') + '#' + viewFragment({
       level: shown().level, notches: view.notches, panX: view.panX, panY: view.panY,
-      coloured: flags & COLOURED, numbers: flags & NUMBERS,
+      coloured: flags & WATCH_FLAGS.coloured, numbers: flags & WATCH_FLAGS.numbers,
     }, shown().letter);
     shareLink.value = link;
     shareLink.parentElement.parentElement.hidden = false;
@@ -145,17 +122,19 @@ export function listenForWatching(program, shown, describe, announcer) {
     const levelChanged = !numbers || numbers.level !== newNumbers.level;
     flags = newFlags;
     numbers = newNumbers;
+    // Each button's data-flag, from the keys' table, is a WatchFlags name
+    // less its `watch` (tools/page_values.py checks).
     for (const button of flagButtons) {
-      const pressed = (flags & FLAGS[button.dataset.flag]) ? 'true' : 'false';
+      const pressed = (flags & WATCH_FLAGS[button.dataset.flag]) ? 'true' : 'false';
       if (button.getAttribute('aria-pressed') !== pressed) button.setAttribute('aria-pressed', pressed);
     }
     slider.disabled = changeT < 0;
     const step = Math.round(Math.max(0, changeT) * SLIDER_STEPS);
     if (changeT >= 0 && slider.valueAsNumber !== step) slider.value = String(step);
-    if (levelChanged || !list.hidden !== Boolean(flags & NUMBERS)) showNumbers();
+    if (levelChanged || !list.hidden !== Boolean(flags & WATCH_FLAGS.numbers)) showNumbers();
     if (announceNext && levelChanged) {
       announceNext = false;
-      if (flags & NUMBERS) announcer.textContent = describe() + '. ' + numbersText() + '.';
+      if (flags & WATCH_FLAGS.numbers) announcer.textContent = describe() + '. ' + numbersText() + '.';
     }
   }
 
@@ -165,20 +144,20 @@ export function listenForWatching(program, shown, describe, announcer) {
     // link's view (the centre before the zoom, which the centre may bound).
     opened() {
       const less = window.matchMedia('(prefers-reduced-motion: reduce)');
-      pageRequest(LESS_MOTION, less.matches ? 1 : 0);
-      less.addEventListener('change', () => pageRequest(LESS_MOTION, less.matches ? 1 : 0));
+      pageRequest(PAGE_REQUESTS.reducesMotion, less.matches ? 1 : 0);
+      less.addEventListener('change', () => pageRequest(PAGE_REQUESTS.reducesMotion, less.matches ? 1 : 0));
       const view = readFragment(location.hash);
       // What is not a number is left out.
       const ask = (request, text) => {
         const value = text === undefined || text === '' ? NaN : Number(text);
         if (Number.isFinite(value)) pageRequest(request, value);
       };
-      ask(LEVEL, view.level);
-      ask(CENTRE_X, view.x);
-      ask(CENTRE_Y, view.y);
-      ask(ZOOM, view.zoom);
-      ask(COLOURS, view.colors);
-      ask(SHOW_NUMBERS, view.numbers);
+      ask(PAGE_REQUESTS.showsLevel, view.level);
+      ask(PAGE_REQUESTS.showsCentreX, view.x);
+      ask(PAGE_REQUESTS.showsCentreY, view.y);
+      ask(PAGE_REQUESTS.showsZoomNotches, view.zoom);
+      ask(PAGE_REQUESTS.showsColours, view.colors);
+      ask(PAGE_REQUESTS.showsNumbers, view.numbers);
     },
     // The level changed: the live region reads the numbers with it, once
     // they have come.
