@@ -8,20 +8,16 @@ The table's first column names each key; "-" leaves a column out."""
 
 import sys
 
+import tsv_table
+
 CHARACTERS = {"Space": " ", "Comma": ",", "Period": ".", "Minus": "-", "Plus": "+",
               "Question": "?"}
 USAGE_KEYS_WIDTH = 17  # --help's key column, after two spaces, with the space after it
 
 
 def rows(path):
-    with open(path, encoding="utf-8") as table:
-        lines = [line.rstrip("\n") for line in table if line.strip() and not line.startswith("#")]
-    names = lines[0].split("\t")
-    for line in lines[1:]:
-        cells = line.split("\t")
-        if len(cells) != len(names):
-            raise SystemExit("%s: %d columns, not %d: %s" % (path, len(cells), len(names), line))
-        yield {name: (None if cell == "-" else cell) for name, cell in zip(names, cells)}
+    for row in tsv_table.rows(path):
+        yield {name: (None if cell == "-" else cell) for name, cell in row.items()}
 
 
 def character(row):

@@ -14,6 +14,8 @@ import os
 import re
 import sys
 
+import tsv_table
+
 # (JS name, header, enum, prefix each enumerator drops in JS, C++ scope)
 ENUMS = [
     ("WATCH_FLAGS", "platform/platform.h", "WatchFlags", "watch", ""),
@@ -61,15 +63,7 @@ def js_key(name, prefix):
 
 
 def table(source, relative):
-    path = os.path.join(source, relative)
-    with open(path, encoding="utf-8") as file:
-        lines = [line.rstrip("\n") for line in file if line.strip() and not line.startswith("#")]
-    names = lines[0].split("\t")
-    for line in lines[1:]:
-        cells = line.split("\t")
-        if len(cells) != len(names):
-            raise SystemExit("%s: %d columns, not %d: %s" % (path, len(cells), len(names), line))
-        yield dict(zip(names, cells))
+    return tsv_table.rows(os.path.join(source, relative))
 
 
 def toolkit_groups(source):
