@@ -9,7 +9,7 @@ import subprocess
 import tempfile
 import unittest
 
-from harness import XServer, wait_until
+from harness import ViewerTestCase, wait_until
 from test_fillview import BOTH_PROMPTS
 from test_flakeview import PROMPT as FLAKEVIEW_PROMPT
 
@@ -169,18 +169,10 @@ class CommandLineTest(unittest.TestCase):
         return folder
 
 
-class WithoutADisplayTest(unittest.TestCase):
+class WithoutADisplayTest(ViewerTestCase):
     """No display to open the window on: the dialogue as always, then one line
     in Serbian that says so and what serves there, status 1, and nothing of
-    freeglut's own."""
-
-    @classmethod
-    def setUpClass(cls):
-        cls.server = XServer()
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.server.stop()
+    freeglut's own. The test class's own server is a display that exists."""
 
     def test_no_display_is_told_after_the_dialogue(self):
         nowhere = unused_display()
