@@ -76,12 +76,10 @@ std::vector<std::string> numberLines(const CurveNumbers& numbers)
         "duzi: " + figure(numbers.segments),
         "duzina duzi: " + figure(numbers.segmentLength),
         "ukupna duzina: " + figure(numbers.totalLength),
-        numbers.covers == Covered::triangleArea
-            ? "povrsina: " + figure(numbers.covered) + " trougla"
-            : "polja: " + figure(numbers.covered) + ", ceo kvadrat 6 x 6",
+        std::string(numbers.coveredWord) + ": " + figure(numbers.covered) + numbers.coveredUnit,
         "dimenzija: " + figure(numbers.dimension),
     };
-    if (!numbers.dimensionOf.empty())
-        lines.back() += " (" + numbers.dimensionOf + ")";
+    if (*numbers.dimensionOf)
+        lines.back() += " (" + std::string(numbers.dimensionOf) + ")";
     return lines;
 }

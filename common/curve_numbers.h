@@ -8,19 +8,19 @@
 #include <string>
 #include <vector>
 
-// What the curve covers: the area it encloses, in triangles of the first
-// level's (flakeview), or the cells of the 6 x 6 square it visits (fillview).
-enum class Covered { triangleArea, squareCells };
-
 struct CurveNumbers {
     int level;
     double segments;
     double segmentLength;
     double totalLength;
-    Covered covers;
+    // What the curve covers, in its program's words around the figure: the
+    // line reads coveredWord + ": " + figure + coveredUnit, as in "povrsina:
+    // 1.6 trougla".
+    const char* coveredWord;
     double covered;
+    const char* coveredUnit;
     double dimension;
-    std::string dimensionOf;  // how the dimension comes about, "log 4 / log 3"
+    const char* dimensionOf;  // how the dimension comes about, "log 4 / log 3", or ""
 };
 
 std::vector<std::string> numberLines(const CurveNumbers& numbers);

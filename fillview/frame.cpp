@@ -31,5 +31,5 @@ void onDisplay()
     drawOverlays();
     glutSwapBuffers();
     glFlush();
-    announcePicture(level, orientation);
+    announcePicture(level);
 }

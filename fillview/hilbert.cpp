@@ -218,8 +218,9 @@ CurveNumbers hilbertNumbers(int level)
             cells - 1,
             side,
             (cells - 1) * side,
-            Covered::squareCells,
+            "polja",
             cells,
+            ", ceo kvadrat 6 x 6",
             2.0,
             ""};
 }

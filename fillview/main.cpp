@@ -7,7 +7,6 @@
 #include "../shell/start.h"
 #include "console.h"
 #include "frame.h"
-#include "icon.h"
 #include "picture_export.h"
 #include "window.h"
 
@@ -20,22 +19,22 @@ int main(int argc, char** argv)
 {
     ExportRequest request;
     int status = 0;
-    if (!readOwnOptions(argc, argv, "fillview", helpText, initialWindowSide, request, status))
+    if (!readOwnOptions(argc, argv, fillviewProgram.name, helpText, initialWindowSide, request, status))
         return status;
     if (!consoleDialogue(stdin, stdout, stderr))
         return 1;
     if (request.wanted()) {
-        if (!morphHasNextLevel(request, fillviewProgram, "fillview"))
+        if (!morphHasNextLevel(request, fillviewProgram))
             return 2;
         return exportPictures(hilbertPicture(request.size, request.morph, request.colour), request,
-                              "fillview");
+                              fillviewProgram);
     }
 
     glutInit(&argc, argv);
     glutInitWindowSize(initialWindowSide, initialWindowSide);
     glutInitWindowPosition(50, 50);
     glutCreateWindow("fillview");
-    windowCreated("fillview", "Fillview", fillviewIcon, fillviewProgram);
+    windowCreated(fillviewProgram);
     glClearColor(1.0f, 1.0f, 1.0f, 0.0f);
     // Into the model-view matrix, once: the world window -10..10 stretches
     // with the window, since the default reshape only sets the viewport.

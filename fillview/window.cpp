@@ -4,6 +4,7 @@
 #include "../common/view.h"
 #include "console.h"
 #include "hilbert.h"
+#include "icon.h"
 
 #include <GL/glut.h>
 #include <GL/glu.h>
@@ -80,7 +81,8 @@ void viewportSize(int& width, int& height)
 
 }  // namespace
 
-const ViewerProgram fillviewProgram{&level,     lowestLevel, highestLevel,  segmentsAtLevel,
+const ViewerProgram fillviewProgram{"fillview", "Fillview",  &fillviewIcon, &orientation,
+                                    &level,     lowestLevel, highestLevel,  segmentsAtLevel,
                                     startWalk,  walkWhole,   endWalk,       windowFraming,
                                     applyView,  hilbertNumbers, -0.9,       0.9};
 

@@ -39,7 +39,7 @@ void onDisplay()
     drawOverlays();
     glFlush();
     watchForGlErrors();
-    announcePicture(level, 0);
+    announcePicture(level);
 }
 
 void drawText(std::string text, double x, double y)

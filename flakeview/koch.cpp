@@ -258,8 +258,9 @@ CurveNumbers snowflakeNumbers(int level)
             static_cast<double>(snowflakeSegments(n)),
             std::pow(3.0, -n),
             3 * std::pow(4.0 / 3, n),
-            Covered::triangleArea,
+            "povrsina",
             area,
+            " trougla",
             std::log(4.0) / std::log(3.0),
             "log 4 / log 3"};
 }

@@ -6,7 +6,6 @@
 #include "../shell/start.h"
 #include "console.h"
 #include "frame.h"
-#include "icon.h"
 #include "picture_export.h"
 #include "window.h"
 
@@ -18,14 +17,14 @@ int main(int argc, char** argv)
 {
     ExportRequest request;
     int status = 0;
-    if (!readOwnOptions(argc, argv, "flakeview", helpText, initialWindowSide, request, status))
+    if (!readOwnOptions(argc, argv, flakeviewProgram.name, helpText, initialWindowSide, request, status))
         return status;
     consoleDialogue(stdin, stdout);
     if (request.wanted()) {
-        if (!morphHasNextLevel(request, flakeviewProgram, "flakeview"))
+        if (!morphHasNextLevel(request, flakeviewProgram))
             return 2;
         return exportPictures(snowflakePicture(request.size, request.morph, request.colour), request,
-                              "flakeview");
+                              flakeviewProgram);
     }
 
     glutInit(&argc, argv);
@@ -33,7 +32,7 @@ int main(int argc, char** argv)
     glutInitWindowSize(initialWindowSide, initialWindowSide);
     glutInitWindowPosition(50, 50);
     glutCreateWindow("Koch Snowflake");
-    windowCreated("flakeview", "Flakeview", flakeviewIcon, flakeviewProgram);
+    windowCreated(flakeviewProgram);
     glClearColor(1.0f, 1.0f, 1.0f, 0.0f);
 
     glutDisplayFunc(onDisplay);

@@ -2,6 +2,7 @@
 
 #include "../common/curve_ranges.h"
 #include "frame.h"
+#include "icon.h"
 #include "koch.h"
 
 #include <GL/glut.h>
@@ -28,7 +29,11 @@ std::size_t endWalk()
 
 }  // namespace
 
-const ViewerProgram flakeviewProgram{&level,
+const ViewerProgram flakeviewProgram{"flakeview",
+                                     "Flakeview",
+                                     &flakeviewIcon,
+                                     nullptr,
+                                     &level,
                                      lowestLevel,
                                      highestLevel,
                                      snowflakeSegments,

@@ -31,10 +31,10 @@ void prepareProcess();
 // the program's icon where the platform takes it at run time.
 void identifyWindow(const char* program, const char* className, const IconArt& icon);
 
-// Called by each frame with what the window shows: the level and, for
-// fillview, the orientation letter (0 for none). The browser's page names,
-// labels and announces the picture by it; elsewhere nothing happens.
-void reportPicture(int level, char orientation);
+// Called by each frame with what the window shows: the level and the
+// program's letter for it (0 for none). The browser's page names, labels and
+// announces the picture by them; elsewhere nothing happens.
+void reportPicture(int level, char letter);
 
 // Also called by each frame: what the user watches (the flags below), how
 // far the last level change has come (T, 0 to 1, or -1 for none yet) and

@@ -27,8 +27,9 @@ void reportWhatIsWatched(int level)
     reportWatching(flags, watching.changeSeen ? change.t : -1.0, currentNumbers(level));
 }
 
-void announcePicture(int level, char orientation)
+void announcePicture(int level)
 {
-    reportPicture(level, orientation);
+    const char* letter = currentProgram().letter;
+    reportPicture(level, letter ? *letter : 0);
     reportWhatIsWatched(level);
 }

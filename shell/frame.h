@@ -11,10 +11,10 @@ void drawBitmapLine(const std::string& text, double x, double y);
 // The readable text of an OpenGL error code, as GLU words it.
 const char* openGlErrorText(unsigned int error);
 
-// Called at the end of each frame with the level shown and, for fillview,
-// the orientation letter (0 for none): the browser's page names the window
-// by it, and shows beside it what the user watches (watching.h).
-void announcePicture(int level, char orientation);
+// Called at the end of each frame with the level shown: the browser's page
+// names the window by it and the program's letter (program.h), and shows
+// beside it what the user watches (watching.h).
+void announcePicture(int level);
 
 // What the user watches (watching.h) at `level`, for the browser's page:
 // each frame reports it, and so does each key, which may change it without

@@ -23,11 +23,11 @@ Framing noFraming()
 void noView() {}
 CurveNumbers noNumbers(int level)
 {
-    return {level, 0, 0, 0, Covered::triangleArea, 0, 0, ""};
+    return {level, 0, 0, 0, "", 0, "", 0, ""};
 }
 
 // Until a program is given, the handlers serve one that has nothing.
-const ViewerProgram none{&noLevel,  0,         0,         noSegments, startNothing, walkNothing,
+const ViewerProgram none{"",        "",        nullptr,   nullptr,   &noLevel,  0,         0,         noSegments, startNothing, walkNothing,
                          nothingWalked, noFraming, noView, noNumbers, 0.0, 0.0};
 const ViewerProgram* served = &none;
 

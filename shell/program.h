@@ -1,14 +1,25 @@
-// What a program tells the shell about itself before its window opens: its
-// level and the keys' bounds on it, how to walk its curve, and how its window
-// frames the figure. The shell's handlers serve the program given last.
+// What a program tells the shell about itself before its window opens: who
+// it is, its level and the keys' bounds on it, how to walk its curve, how its
+// window frames the figure, and its curve's numbers. The shell's handlers
+// serve the program given last; the shared layers know a program only by
+// what it says here.
 #pragma once
 
 #include "../common/curve_numbers.h"
+#include "../common/icon_art.h"
 #include "../common/view.h"
 
 #include <cstddef>
 
 struct ViewerProgram {
+    // Its name (the command's, in its messages and files, the window's
+    // instance), the window's class and icon, and the letter besides the
+    // level that names what the window shows (fillview's orientation) or
+    // null: the browser's page names the picture by them.
+    const char* name;
+    const char* className;
+    const IconArt* icon;
+    const char* letter;
     int* level;
     int lowestLevel;
     int highestLevel;

@@ -16,27 +16,26 @@ bool readOwnOptions(int argc, char** argv, const char* program, const char* help
     return readExportRequest(argc, argv, program, initialSide, request, stderr);
 }
 
-bool morphHasNextLevel(const ExportRequest& request, const ViewerProgram& viewer,
-                       const char* program)
+bool morphHasNextLevel(const ExportRequest& request, const ViewerProgram& viewer)
 {
     if (request.morph < 0.0 || *viewer.level < viewer.highestLevel)
         return true;
     std::fprintf(stderr, "%s: --morph ide od unetog nivoa ka sledecem, a %d je najvisi nivo\n",
-                 program, viewer.highestLevel);
+                 viewer.name, viewer.highestLevel);
     std::fflush(stderr);
     return false;
 }
 
-int exportPictures(const Picture& picture, const ExportRequest& request, const char* program)
+int exportPictures(const Picture& picture, const ExportRequest& request,
+                   const ViewerProgram& viewer)
 {
-    return writeRequestedPictures(picture, request, program, {createFileBeside, replaceFile, discardFile},
+    return writeRequestedPictures(picture, request, viewer.name, {createFileBeside, replaceFile, discardFile},
                                   stderr);
 }
 
-void windowCreated(const char* program, const char* className, const IconArt& icon,
-                   const ViewerProgram& viewer)
+void windowCreated(const ViewerProgram& viewer)
 {
-    identifyWindow(program, className, icon);
+    identifyWindow(viewer.name, viewer.className, *viewer.icon);
     useProgram(viewer);
     listenForPageRequests(answerPageRequest);
 }

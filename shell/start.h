@@ -4,7 +4,6 @@
 #pragma once
 
 #include "../common/command_line.h"
-#include "../common/icon_art.h"
 #include "../common/picture.h"
 #include "program.h"
 
@@ -16,15 +15,14 @@ bool readOwnOptions(int argc, char** argv, const char* program, const char* help
 
 // Whether the level read has a next one for --morph to go to; if not, says
 // so on standard error and the program ends with status 2, no file written.
-bool morphHasNextLevel(const ExportRequest& request, const ViewerProgram& viewer,
-                       const char* program);
+bool morphHasNextLevel(const ExportRequest& request, const ViewerProgram& viewer);
 
 // Writes the pictures `request` asks for, each replacing its file only when
 // complete. Returns the exit status.
-int exportPictures(const Picture& picture, const ExportRequest& request, const char* program);
+int exportPictures(const Picture& picture, const ExportRequest& request,
+                   const ViewerProgram& viewer);
 
 // Right after the window is created: tells the desktop which program it
-// belongs to (instance `program`, class `className`) with its icon, and puts
-// the shell's handlers at `viewer`'s service.
-void windowCreated(const char* program, const char* className, const IconArt& icon,
-                   const ViewerProgram& viewer);
+// belongs to (its name, class and icon), and puts the shell's handlers at
+// `viewer`'s service.
+void windowCreated(const ViewerProgram& viewer);

@@ -1,11 +1,12 @@
-// The page around one viewer program (flakeview or fillview, from the body's
-// data-program): its console and its window. The modules in viewer/ each
-// take one concern: the program's input (input.js), its console
-// (console.js), the program and its toolkit's page side (toolkit.js), the
-// canvas it draws on (canvas.js), the window's size and place (layout.js),
-// keys, mouse and touch (keys.js, mouse.js, touch.js), the buttons
-// (controls.js), watching the figure change (watching.js), the pictures
-// (capture.js) and the site without a network (offline.js).
+// The page around one viewer program (the body's data-program, its page's
+// words in the body's other data- attributes, web/pages/): its console and
+// its window. The modules in viewer/ each take one concern: the program's
+// input (input.js), its console (console.js), the program and its toolkit's
+// page side (toolkit.js), the canvas it draws on (canvas.js), the window's
+// size and place (layout.js), keys, mouse and touch (keys.js, mouse.js,
+// touch.js), the buttons (controls.js), watching the figure change
+// (watching.js), the pictures (capture.js) and the site without a network
+// (offline.js).
 //
 // Everything the program writes to standard output and standard error is
 // shown verbatim in #console; its window is #canvas, which takes the keys
@@ -50,21 +51,23 @@ const progressText = document.getElementById('progress-text');
 const announcer = document.getElementById('announce');
 
 // What the window shows, as the program reports it: the level, the level the
-// window first showed, fillview's orientation letter.
+// window first showed, the program's letter for it ('' for none).
 const shown = { level: null, firstLevel: null, letter: '' };
+
+// `pattern` (one of the program's page's, web/pages/) with what the window
+// shows in place of {level} and {letter}.
+function filledIn(pattern) {
+  return pattern.replace('{level}', String(shown.level)).replace('{letter}', shown.letter);
+}
 
 // The picture's name in the page's words, for the canvas and the screen
 // reader: "Kohova pahulja, nivo 4", "Hilbertova kriva, orijentacija D, nivo 5".
 function pictureDescription() {
-  return program === 'flakeview'
-    ? 'Kohova pahulja, nivo ' + shown.level
-    : 'Hilbertova kriva, orijentacija ' + shown.letter + ', nivo ' + shown.level;
+  return filledIn(document.body.dataset.pictureName);
 }
 
 function pictureFileName() {
-  return program === 'flakeview'
-    ? 'flakeview-nivo-' + shown.level + '.png'
-    : 'fillview-' + shown.letter + '-nivo-' + shown.level + '.png';
+  return filledIn(document.body.dataset.pictureFile);
 }
 
 // How far the picture being made has come, on a bar over the window's foot
@@ -141,7 +144,7 @@ function run(input) {
   listenForTouch(canvas);
   listenForControls(controls, canvas, pictureFileName);
   listenForCaptures();
-  const watching = listenForWatching(program, () => shown, pictureDescription, announcer);
+  const watching = listenForWatching(() => shown, pictureDescription, announcer);
   window.viewerView = () => Object.assign(viewState(),
                                           { level: shown.level, typedLevel: shown.firstLevel });
   document.getElementById('restart').addEventListener('click', () => location.reload());

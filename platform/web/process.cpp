@@ -15,11 +15,11 @@ namespace {
 
 EM_JS(void, stopRunning, (), { runtimeKeepaliveCounter = 0; })
 
-// The page's hooks: it names the picture after the level and orientation,
-// and shows how far the walk of a curve has come.
-EM_JS(void, pictureShown, (int level, int orientation), {
+// The page's hooks: it names the picture after the level and the program's
+// letter, and shows how far the walk of a curve has come.
+EM_JS(void, pictureShown, (int level, int letter), {
     if (Module['pictureShown'])
-        Module['pictureShown'](level, orientation ? String.fromCharCode(orientation) : "");
+        Module['pictureShown'](level, letter ? String.fromCharCode(letter) : "");
 })
 
 EM_JS(void, workProgress, (int walk, double fraction), {
@@ -44,47 +44,48 @@ extern "C" [[noreturn]] void __wrap_exit(int status)
     __real_exit(status);
 }
 
-void reportPicture(int level, char orientation)
+void reportPicture(int level, char letter)
 {
     static int reportedLevel = 0;
-    static char reportedOrientation = 0;
+    static char reportedLetter = 0;
     static bool reported = false;
-    if (reported && level == reportedLevel && orientation == reportedOrientation)
+    if (reported && level == reportedLevel && letter == reportedLetter)
         return;
     reported = true;
     reportedLevel = level;
-    reportedOrientation = orientation;
-    pictureShown(level, static_cast<unsigned char>(orientation));
+    reportedLetter = letter;
+    pictureShown(level, static_cast<unsigned char>(letter));
 }
 
 // What the user watches, and the curve's numbers, for the page's controls
-// and text; sent when anything of it changed.
+// and text (in the page's own words: the program gives the figures and how
+// its dimension comes about); sent when anything of it changed.
 EM_JS(void, watchingShown, (int flags, double changeT, int level, double segments,
-                            double segmentLength, double totalLength, int covers,
-                            double covered, double dimension), {
+                            double segmentLength, double totalLength, double covered,
+                            double dimension, const char* dimensionOf), {
     if (Module['watching'])
         Module['watching'](flags, changeT, {
             level: level, segments: segments, segmentLength: segmentLength,
-            totalLength: totalLength, covers: covers ? 'cells' : 'area', covered: covered,
-            dimension: dimension});
+            totalLength: totalLength, covered: covered, dimension: dimension,
+            dimensionOf: UTF8ToString(dimensionOf)});
 })
 
 void reportWatching(int flags, double changeT, const CurveNumbers& numbers)
 {
-    static double last[9] = {};
+    static double last[8] = {};
+    static std::string lastDimensionOf;
     static bool reported = false;
-    const double now[9] = {static_cast<double>(flags), changeT,
+    const double now[8] = {static_cast<double>(flags), changeT,
                            static_cast<double>(numbers.level), numbers.segments,
                            numbers.segmentLength, numbers.totalLength,
-                           static_cast<double>(numbers.covers), numbers.covered,
-                           numbers.dimension};
-    if (reported && std::equal(now, now + 9, last))
+                           numbers.covered, numbers.dimension};
+    if (reported && std::equal(now, now + 8, last) && lastDimensionOf == numbers.dimensionOf)
         return;
     reported = true;
-    std::copy(now, now + 9, last);
+    std::copy(now, now + 8, last);
+    lastDimensionOf = numbers.dimensionOf;
     watchingShown(flags, changeT, numbers.level, numbers.segments, numbers.segmentLength,
-                  numbers.totalLength, static_cast<int>(numbers.covers), numbers.covered,
-                  numbers.dimension);
+                  numbers.totalLength, numbers.covered, numbers.dimension, numbers.dimensionOf);
 }
 
 namespace {

@@ -192,8 +192,8 @@ TEST(Palette, RunsFromDarkBlueToGreenAlongTheCurve)
 
 TEST(CurveNumbers, LinesInTheProgramsWords)
 {
-    const CurveNumbers numbers{4, 768, 0.012345679012345678, 9.481481481481481,
-                               Covered::triangleArea, 1.5765889346136261, 1.2618595071429148,
+    const CurveNumbers numbers{4,          768,        0.012345679012345678, 9.481481481481481,
+                               "povrsina", 1.5765889346136261, " trougla", 1.2618595071429148,
                                "log 4 / log 3"};
     EXPECT_EQ(numberLines(numbers),
               (std::vector<std::string>{"nivo: 4", "duzi: 768", "duzina duzi: 0.0123457",

@@ -332,9 +332,9 @@ async function loadWebAssembly(url, imports, progress) {
 // WebAssembly comes (then 'compiling'), opened() once its window exists,
 // frameRequested() when a frame is asked for, frameStarting() and
 // frameDrawn() around each frame, pictureShown(level, letter) when the
-// window shows another level (letter: fillview's orientation, '' for
-// flakeview), watching(flags, changeT, numbers) when what the user watches
-// changed (platform/web/process.cpp), workProgress(stage, fraction) while a picture is being made
+// window shows another level (letter: the program's letter for it, or ''),
+// watching(flags, changeT, numbers) when what the user watches changed
+// (platform/web/process.cpp), workProgress(stage, fraction) while a picture is being made
 // ('walk' or 'pixels', 1 when done), ended(code) when it has ended,
 // failed() when its script did not load.
 export function startProgram(program, input, element, pageHooks) {

@@ -22,18 +22,18 @@ function number(value) {
   return Number.isInteger(value) ? whole.format(value) : fraction.format(value);
 }
 
-// The curve's numbers as pairs of words and figures, in the page's Serbian.
-function numberTerms(program, numbers) {
+// The curve's numbers as pairs of words and figures, in the page's Serbian;
+// what the curve covers in its program's page's words (web/pages/).
+function numberTerms(numbers) {
+  const page = document.body.dataset;
   return [
     ['Nivo', String(numbers.level)],
     ['Duži', number(numbers.segments)],
     ['Dužina jedne duži', number(numbers.segmentLength)],
     ['Ukupna dužina', number(numbers.totalLength)],
-    numbers.covers === 'area'
-      ? ['Površina', number(numbers.covered) + ' površine trougla']
-      : ['Popunjena polja', number(numbers.covered) + ' od celog kvadrata 6 × 6'],
+    [page.coveredTerm, page.coveredValue.replace('{covered}', number(numbers.covered))],
     ['Dimenzija granične krive',
-      number(numbers.dimension) + (program === 'flakeview' ? ' (log 4 / log 3)' : '')],
+      number(numbers.dimension) + (numbers.dimensionOf ? ' (' + numbers.dimensionOf + ')' : '')],
   ];
 }
 
@@ -41,7 +41,8 @@ function numberTerms(program, numbers) {
 // program's input stays in the query.
 function viewFragment(state, letter) {
   const parts = [['level', state.level]];
-  if (letter) parts.push(['orientation', letter]);
+  const letterKey = document.body.dataset.letterKey;
+  if (letter && letterKey) parts.push([letterKey, letter]);
   parts.push(['zoom', state.notches], ['x', state.panX], ['y', state.panY],
              ['colors', state.coloured ? 1 : 0], ['numbers', state.numbers ? 1 : 0]);
   return parts.map(([key, value]) => key + '=' + encodeURIComponent(String(value))).join('&');
@@ -56,10 +57,10 @@ function readFragment(hash) {
   return values;
 }
 
-// `shown()` gives the level and fillview's orientation letter the window
+// `shown()` gives the level and the program's letter for what the window
 // shows; `describe()` the picture's name. Returns the program's hook and
 // what the page does once the window is open and when the level changes.
-export function listenForWatching(program, shown, describe, announcer) {
+export function listenForWatching(shown, describe, announcer) {
   const slider = document.getElementById('morph');
   const list = document.getElementById('numbers');
   const shareLink = document.getElementById('share-link');
@@ -87,13 +88,13 @@ export function listenForWatching(program, shown, describe, announcer) {
     pageRequest(PAGE_REQUESTS.scrubsLevelChange, value / SLIDER_STEPS);
   });
 
-  const numbersText = () => numberTerms(program, numbers)
+  const numbersText = () => numberTerms(numbers)
     .map(([term, value]) => term.toLowerCase() + ': ' + value).join('; ');
 
   function showNumbers() {
     list.hidden = !(flags & WATCH_FLAGS.numbers);
     if (list.hidden || !numbers) return;
-    const terms = numberTerms(program, numbers);
+    const terms = numberTerms(numbers);
     const items = [];
     for (const [term, value] of terms) {
       const dt = document.createElement('dt');
