@@ -12,13 +12,14 @@ if(CMAKE_CROSSCOMPILING)
   endif()
   set(icon_tool ${CURVES_ICON_TOOL})
 else()
-  add_executable(icon_ico tools/icon_ico.cpp flakeview/icon.cpp fillview/icon.cpp)
+  add_executable(icon_ico tools/icon_ico.cpp ${ICON_SOURCES})
   target_link_libraries(icon_ico PRIVATE icon_art)
+  target_include_directories(icon_ico PRIVATE ${CMAKE_BINARY_DIR}/generated)
   set(icon_tool icon_ico)
 endif()
 
 enable_language(RC)
-foreach(program flakeview fillview)
+foreach(program ${PROGRAMS})
   set(ico ${CMAKE_BINARY_DIR}/icons/${program}.ico)
   set(rc ${CMAKE_BINARY_DIR}/icons/${program}.rc)
   add_custom_command(OUTPUT ${ico}
@@ -35,11 +36,15 @@ endforeach()
 set(package curveviewers-${PROJECT_VERSION}-win64)
 configure_file(packaging/windows-README.txt ${CMAKE_BINARY_DIR}/${package}/README.txt
   @ONLY NEWLINE_STYLE WIN32)
+set(program_files)
+foreach(program ${PROGRAMS})
+  list(APPEND program_files $<TARGET_FILE:${program}>)
+endforeach()
 add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/${package}.zip
-  COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:flakeview> $<TARGET_FILE:fillview> ${package}/
+  COMMAND ${CMAKE_COMMAND} -E copy ${program_files} ${package}/
   COMMAND ${CMAKE_COMMAND} -E rm -f ${package}.zip
   COMMAND ${CMAKE_COMMAND} -E tar cf ${package}.zip --format=zip ${package}
-  DEPENDS flakeview fillview ${CMAKE_BINARY_DIR}/${package}/README.txt
+  DEPENDS ${PROGRAMS} ${CMAKE_BINARY_DIR}/${package}/README.txt
   WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
   COMMENT "Packing ${package}.zip")
 add_custom_target(windows_zip ALL DEPENDS ${CMAKE_BINARY_DIR}/${package}.zip)

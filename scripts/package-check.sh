@@ -14,7 +14,8 @@ apt_install() {
 ensure_packages lintian
 
 (cd build && rm -f ./*.deb && cpack -G DEB >/dev/null)
-debs=(build/flakeview_*.deb build/fillview_*.deb)
+debs=()
+for program in $(scripts/programs.sh); do debs+=(build/"$program"_*.deb); done
 
 echo "lintian ${debs[*]}"
 lintian --fail-on error,warning "${debs[@]}"
@@ -32,4 +33,4 @@ for deb in "${debs[@]}"; do
 done
 
 CURVES_EVENT_HOOK="$PWD/build/tests/libevent_hook.so" \
-  python3 tests/e2e/installed_smoke.py /usr/bin/flakeview /usr/bin/fillview
+  python3 tests/e2e/installed_smoke.py $(scripts/programs.sh | sed 's|^|/usr/bin/|')

@@ -33,9 +33,13 @@ if [ ! -f build/CMakeCache.txt ]; then
   scripts/install-deps.sh
   cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
 fi
-cmake --build build -j2 --target flakeview fillview icon_png >/dev/null
-printf '4\n' | build/flakeview --size 480 --png build-web/site/flakeview.png >/dev/null
-printf 'D\n5\n' | build/fillview --size 480 --png build-web/site/fillview.png >/dev/null
+programs=$(scripts/programs.sh)
+# shellcheck disable=SC2086
+cmake --build build -j2 --target $programs icon_png >/dev/null
+for program in $programs; do
+  printf "$(scripts/programs.sh sample "$program")" |
+    "build/$program" --size 480 --png "build-web/site/$program.png" >/dev/null
+done
 
 # The installed app's icons, from flakeview's icon art: 192 and 512 pixels,
 # and 512 with room around it for launchers that cut icons to a circle.

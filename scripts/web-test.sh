@@ -12,8 +12,10 @@ if [ ! -f build/CMakeCache.txt ]; then
 fi
 # The Linux programs, the handler log and the export at a given view, which
 # the browser's pictures are compared with (up to date after scripts/test.sh).
-cmake --build build -j2 --target flakeview fillview event_hook view_export_flakeview \
-  view_export_fillview >/dev/null
+targets="event_hook"
+for program in $(scripts/programs.sh); do targets="$targets $program view_export_$program"; done
+# shellcheck disable=SC2086
+cmake --build build -j2 --target $targets >/dev/null
 
 cd tests/web
 python3 -m unittest -v test_web test_app test_floor test_page_watching

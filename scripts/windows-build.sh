@@ -72,14 +72,14 @@ if [ ! -f "$freeglut_config" ]; then
   logged cmake --install "$freeglut/build"
 fi
 
-# The icon writer runs on this machine during the cross build.
-mkdir -p "$out/host"
-icon_tool=$out/host/icon_ico
-if [ ! -x "$icon_tool" ] || [ -n "$(find tools/icon_ico.cpp common/icon_art.* flakeview/icon.* \
-                                      fillview/icon.* -newer "$icon_tool")" ]; then
-  g++ -std=c++17 -O2 -Wall -Wextra -Wpedantic -o "$icon_tool" \
-    tools/icon_ico.cpp common/icon_art.cpp flakeview/icon.cpp fillview/icon.cpp
+# The icon writer runs on this machine during the cross build: the Linux
+# build's.
+if [ ! -f build/CMakeCache.txt ]; then
+  scripts/install-deps.sh
+  cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
 fi
+cmake --build build -j2 --target icon_ico >/dev/null
+icon_tool=$PWD/build/icon_ico
 
 cmake -S . -B "$out" -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=Release \
   -DFreeGLUT_DIR="$(dirname "$freeglut_config")" -DCURVES_ICON_TOOL="$icon_tool"

@@ -8,7 +8,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
 
-for exe in build-windows/flakeview.exe build-windows/fillview.exe; do
+programs=$(scripts/programs.sh)
+for program in $programs; do
+  exe=build-windows/$program.exe
   [ -f "$exe" ] || { echo "$exe is missing: run scripts/windows-build.sh first" >&2; exit 1; }
 done
 
@@ -18,7 +20,8 @@ if [ ! -f build/CMakeCache.txt ]; then
   scripts/install-deps.sh
   cmake -S . -B build -DCMAKE_BUILD_TYPE=Release
 fi
-cmake --build build -j2 --target flakeview fillview event_hook
+# shellcheck disable=SC2086
+cmake --build build -j2 --target $programs event_hook
 
 cd tests/e2e
 FLAKEVIEW="$root/build/flakeview" FILLVIEW="$root/build/fillview" \

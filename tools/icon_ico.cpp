@@ -1,9 +1,8 @@
 // Build-time tool: writes a program's icon as a Windows .ico file holding the
 // 16 x 16 and the 32 x 32 picture, from the very pixels the other platforms
 // show. The Windows build compiles it into the executable as a resource.
-// Usage: icon_ico flakeview|fillview OUT.ico
-#include "../fillview/icon.h"
-#include "../flakeview/icon.h"
+// Usage: icon_ico PROGRAM OUT.ico
+#include <program_icons.inc>  // PROGRAM_ICONS, made by the build from programs.tsv
 
 #include <cstdio>
 #include <string>
@@ -86,13 +85,18 @@ Bytes ico(const IconArt& art, const std::vector<int>& sizes)
 int main(int argc, char** argv)
 {
     if (argc != 3) {
-        std::fprintf(stderr, "usage: icon_ico flakeview|fillview OUT.ico\n");
+        std::fprintf(stderr, "usage: icon_ico PROGRAM OUT.ico\n");
         return 2;
     }
     const std::string program = argv[1];
-    const IconArt* art = program == "flakeview" ? &flakeviewIcon
-                       : program == "fillview"  ? &fillviewIcon
-                                                : nullptr;
+    const struct {
+        const char* name;
+        const IconArt* art;
+    } icons[] = {PROGRAM_ICONS};
+    const IconArt* art = nullptr;
+    for (const auto& icon : icons)
+        if (program == icon.name)
+            art = icon.art;
     if (!art) {
         std::fprintf(stderr, "icon_ico: unknown program %s\n", argv[1]);
         return 2;

@@ -1,11 +1,10 @@
 // Build-time tool: writes a program's icon as a PNG file for installation,
 // from the very pixels the program hands to the window manager.
-// Usage: icon_png flakeview|fillview SIZE OUT.png [maskable]
+// Usage: icon_png PROGRAM SIZE OUT.png [maskable]
 // A maskable icon (for a web app, whose launcher may cut it to a circle)
 // has the icon at 5/8 of the size in the middle of its own square's colour,
 // so that the letter lies within the safe circle of 80% of the size.
-#include "../fillview/icon.h"
-#include "../flakeview/icon.h"
+#include <program_icons.inc>  // PROGRAM_ICONS, made by the build from programs.tsv
 
 #include <cstdio>
 #include <cstdlib>
@@ -113,14 +112,19 @@ int main(int argc, char** argv)
 {
     const bool maskable = argc == 5 && std::strcmp(argv[4], "maskable") == 0;
     if (argc != 4 && !maskable) {
-        std::fprintf(stderr, "usage: icon_png flakeview|fillview SIZE OUT.png [maskable]\n");
+        std::fprintf(stderr, "usage: icon_png PROGRAM SIZE OUT.png [maskable]\n");
         return 2;
     }
     const std::string program = argv[1];
     const int size = std::atoi(argv[2]);
-    const IconArt* art = program == "flakeview" ? &flakeviewIcon
-                       : program == "fillview"  ? &fillviewIcon
-                                                : nullptr;
+    const struct {
+        const char* name;
+        const IconArt* art;
+    } icons[] = {PROGRAM_ICONS};
+    const IconArt* art = nullptr;
+    for (const auto& icon : icons)
+        if (program == icon.name)
+            art = icon.art;
     const int inner = maskable ? size * 5 / 8 : size;
     if (!art || size <= 0 || inner % 16 != 0 || (maskable && size % 8 != 0)) {
         std::fprintf(stderr, "icon_png: unknown program or size\n");
