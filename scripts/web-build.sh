@@ -12,7 +12,9 @@ set -euo pipefail
 . "$(dirname "$0")/lib.sh"
 cd "$(dirname "$0")/.."
 
-packages=(emscripten chromium cmake make python3 libstb-dev)  # libstb-dev: the PNG encoder
+# libstb-dev: the PNG encoder and the text rasteriser; fonts-dejavu-core: the
+# typeface the programs carry.
+packages=(emscripten chromium cmake make python3 libstb-dev fonts-dejavu-core)
 command -v node >/dev/null || packages+=(nodejs)
 command -v npm >/dev/null || packages+=(npm)
 
