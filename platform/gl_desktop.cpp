@@ -166,6 +166,11 @@ void drawStoredCurve(const std::vector<SegmentRange>& ranges)
         gl.bindBuffer(GL_ARRAY_BUFFER, 0);
 }
 
+std::size_t storedSegmentCount()
+{
+    return static_cast<std::size_t>(vertexCount) / 2;
+}
+
 bool storedVertex(std::size_t segment, float& x, float& y)
 {
     if (segment >= static_cast<std::size_t>(vertexCount) / 2)

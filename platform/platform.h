@@ -119,6 +119,10 @@ const char* glErrorText(unsigned int error);
 // may drop a mapped buffer); nothing is drawn then.
 float* curveStorage(std::size_t segments);
 bool curveStored(std::size_t segments);
+// How many segments the store holds: those curveStored was told of last, or
+// none once its storage was lost. (While the browser walks a new curve in
+// slices, the count stays the last curve's, whose picture the page shows.)
+std::size_t storedSegmentCount();
 
 // Draws the stored segments of `ranges` (in curve order, none overlapping)
 // as lines in the current colour and line width: with one call where the

@@ -25,9 +25,10 @@ struct CurveInStore {
     }
 };
 
+// How many segments the store holds is the platform's to say
+// (storedSegmentCount): it drops them when the driver loses its buffer.
 bool stored = false;
 CurveInStore inStore;
-std::size_t segmentsStored = 0;
 bool walking = false;
 CurveInStore walked;
 bool walkedInOneGo = false;
@@ -58,8 +59,7 @@ bool walkSome(double deadline)
         }
     }
     finishCurveBoxes();
-    segmentsStored = program.endWalk();
-    stored = curveStored(segmentsStored);
+    stored = curveStored(program.endWalk());
     inStore = walked;
     walking = false;
     reportCurveWalk(1.0);
@@ -142,10 +142,11 @@ void drawCurve(const UnitBox& visible)
 {
     static std::vector<SegmentRange> ranges;
     visibleRanges(visible, ranges);
-    const std::size_t end = segmentsToDraw(segmentsStored);
+    const std::size_t count = storedSegmentCount();
+    const std::size_t end = segmentsToDraw(count);
     if (watching.colourByPosition)
-        drawByPosition(ranges, end, segmentsStored);
-    else if (end < segmentsStored)
+        drawByPosition(ranges, end, count);
+    else if (end < count)
         drawRangesUpTo(ranges, end);
     else
         drawStoredCurve(ranges);
@@ -153,5 +154,5 @@ void drawCurve(const UnitBox& visible)
 
 std::size_t storedSegments()
 {
-    return segmentsStored;
+    return storedSegmentCount();
 }

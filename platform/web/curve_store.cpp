@@ -60,11 +60,14 @@ float* curveStorage(std::size_t count)
         segments.reset();
         segmentRoom = 0;
         segments.reset(new (std::nothrow) float[room * 4]);
-        if (!segments)
+        if (!segments) {
+            segmentCount = 0;
             return nullptr;
+        }
         segmentRoom = room;
     }
-    segmentCount = 0;
+    // segmentCount stays the last curve's until the new one is stored: the
+    // frames in between draw by it (and show the last picture).
     beingWritten = true;
     ++generation;
     return segments.get();
@@ -101,6 +104,11 @@ void finishCurveStrokes()
         showCurveLayer(lastPictureAt(strokeKey));
     else if (segmentCount > 0)
         showCurveLayer(curvePicture(strokeKey, strokes, segments.get(), segmentCount));
+}
+
+std::size_t storedSegmentCount()
+{
+    return segmentCount;
 }
 
 bool storedVertex(std::size_t segment, float& x, float& y)
