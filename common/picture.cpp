@@ -100,15 +100,15 @@ std::string escapedText(const std::string& text)
     return escaped;
 }
 
-void writePaths(const Picture& picture, SvgOut& svg)
+void writePaths(const Scene& scene, SvgOut& svg)
 {
-    const std::vector<float>& s = picture.segments;
+    const std::vector<float>& s = scene.segments;
     const std::size_t count = s.size() / 4;
     std::size_t inPath = 0;
     // Where the window puts a vertex, in pixels from its top left corner.
     double mvp[16];
-    multiplyInDouble(picture.projection, picture.modelview, mvp);
-    const double half = picture.size / 2.0;
+    multiplyInDouble(scene.projection, scene.modelview, mvp);
+    const double half = scene.size / 2.0;
     auto vertex = [&](double x, double y) {
         svg.number((mvp[0] * x + mvp[4] * y + mvp[12] + 1.0) * half);
         svg.put(',');
@@ -116,7 +116,7 @@ void writePaths(const Picture& picture, SvgOut& svg)
     };
     // The colour of segment i: the curve's, or its step along the palette.
     auto colourOf = [&](std::size_t i) {
-        if (!picture.byPosition)
+        if (!scene.byPosition)
             return std::string("#1c8080");
         const PaletteColour c = paletteColour(paletteStepOf(i, count));
         char text[8];
@@ -155,18 +155,18 @@ void writePaths(const Picture& picture, SvgOut& svg)
     close();
 }
 
-void writeLabels(const Picture& picture, SvgOut& svg)
+void writeLabels(const Scene& scene, SvgOut& svg)
 {
-    const int viewport[4] = {0, 0, picture.size, picture.size};
-    for (const PictureLabel& label : picture.labels) {
-        const RasterPosition at = rasterPosition(picture.labelProjection, picture.modelview,
+    const int viewport[4] = {0, 0, scene.size, scene.size};
+    for (const SceneLabel& label : scene.labels) {
+        const RasterPosition at = rasterPosition(scene.labelProjection, scene.modelview,
                                                  viewport, label.x, label.y);
         if (!at.valid)
             continue;  // bitmaps draw nothing from an invalid position
         svg.put("<text x=\"");
         svg.number(static_cast<double>(at.x));
         svg.put("\" y=\"");
-        svg.number(picture.size - static_cast<double>(at.y));
+        svg.number(scene.size - static_cast<double>(at.y));
         svg.put("\" fill=\"#800000\" font-family=\"monospace\" font-size=\"15\" "
                 "xml:space=\"preserve\">");
         svg.put(escapedText(label.text));
@@ -188,21 +188,21 @@ bool writeBytes(const std::string& bytes, std::FILE* out)
 
 }  // namespace
 
-std::vector<unsigned char> picturePixels(const Picture& picture)
+std::vector<unsigned char> picturePixels(const Scene& scene)
 {
-    const int side = picture.deviceSide();
-    const DeviceSize size{picture.size, picture.size, side, side};
+    const int side = scene.deviceSide();
+    const DeviceSize size{scene.size, scene.size, side, side};
     std::vector<unsigned char> rgb(static_cast<std::size_t>(side) * side * 3, 255);
-    const int viewport[4] = {0, 0, picture.size, picture.size};
+    const int viewport[4] = {0, 0, scene.size, scene.size};
     std::vector<PixelSpan> spans;
     {
-        const LineState state = lineState(picture.projection, picture.modelview, viewport, size,
-                                       lineWidth, picture.depthBuffer);
+        const LineState state = lineState(scene.projection, scene.modelview, viewport, size,
+                                       lineWidth, scene.depthBuffer);
         PixelMask mask;
         mask.reset(side, side);
-        const std::size_t count = picture.segments.size() / 4;
-        if (!picture.byPosition) {
-            coverLines(state, picture.segments.data(), count, mask);
+        const std::size_t count = scene.segments.size() / 4;
+        if (!scene.byPosition) {
+            coverLines(state, scene.segments.data(), count, mask);
             mask.appendSpans(spans);
             fillSpans(spans, curveColour, side, rgb);
         } else {
@@ -211,7 +211,7 @@ std::vector<unsigned char> picturePixels(const Picture& picture)
                 const std::size_t first = bandStart(step, count);
                 const std::size_t last = bandStart(step + 1, count);
                 mask.usePaint(static_cast<std::uint8_t>(step + 1));
-                coverLines(state, picture.segments.data() + 4 * first, last - first, mask);
+                coverLines(state, scene.segments.data() + 4 * first, last - first, mask);
             }
             for (int y = 0; y < side; ++y) {
                 for (int x = 0; x < side; ++x) {
@@ -228,10 +228,10 @@ std::vector<unsigned char> picturePixels(const Picture& picture)
         }
     }
     // Each label starts at its own raster position, after the curve.
-    for (const PictureLabel& label : picture.labels) {
+    for (const SceneLabel& label : scene.labels) {
         spans.clear();
         appendBitmapText(label.text,
-                         rasterPosition(picture.labelProjection, picture.modelview, viewport,
+                         rasterPosition(scene.labelProjection, scene.modelview, viewport,
                                         label.x, label.y),
                          size, spans);
         fillSpans(spans, labelColour, side, rgb);
@@ -239,47 +239,47 @@ std::vector<unsigned char> picturePixels(const Picture& picture)
     return rgb;
 }
 
-bool encodePng(const Picture& picture, std::string& bytes)
+bool encodePng(const Scene& scene, std::string& bytes)
 {
-    const std::vector<unsigned char> rgb = picturePixels(picture);
-    const int side = picture.deviceSide();
+    const std::vector<unsigned char> rgb = picturePixels(scene);
+    const int side = scene.deviceSide();
     bytes.clear();
     return stbi_write_png_to_func(appendToBytes, &bytes, side, side, 3, rgb.data(), side * 3) != 0;
 }
 
-bool encodeSvg(const Picture& picture, std::string& bytes)
+bool encodeSvg(const Scene& scene, std::string& bytes)
 {
     SvgOut svg(bytes);
-    const std::string size = std::to_string(picture.size);
+    const std::string size = std::to_string(scene.size);
     svg.put("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
             "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + size + "\" height=\"" + size
             + "\" viewBox=\"0 0 " + size + " " + size + "\">\n"
             "<rect width=\"" + size + "\" height=\"" + size + "\" fill=\"#ffffff\"/>\n");
-    writePaths(picture, svg);
-    writeLabels(picture, svg);
+    writePaths(scene, svg);
+    writeLabels(scene, svg);
     svg.put("</svg>\n");
     return true;
 }
 
-bool writePng(const Picture& picture, std::FILE* out)
+bool writePng(const Scene& scene, std::FILE* out)
 {
     std::string bytes;
-    return encodePng(picture, bytes) && writeBytes(bytes, out);
+    return encodePng(scene, bytes) && writeBytes(bytes, out);
 }
 
-bool writeSvg(const Picture& picture, std::FILE* out)
+bool writeSvg(const Scene& scene, std::FILE* out)
 {
     std::string bytes;
-    return encodeSvg(picture, bytes) && writeBytes(bytes, out);
+    return encodeSvg(scene, bytes) && writeBytes(bytes, out);
 }
 
-bool writePictureFile(const Picture& picture, PictureEncoder encode, const std::string& path,
+bool writePictureFile(const Scene& scene, PictureEncoder encode, const std::string& path,
                       const FileOperations& files)
 {
     // Drawn and encoded first: the new file exists only while its bytes are
     // written.
     std::string bytes;
-    if (!encode(picture, bytes))
+    if (!encode(scene, bytes))
         return false;
     std::string created;
     std::FILE* out = files.createBeside(path, created);
@@ -294,15 +294,15 @@ bool writePictureFile(const Picture& picture, PictureEncoder encode, const std::
     return false;
 }
 
-int writeRequestedPictures(Picture picture, const ExportRequest& request, const char* program,
+int writeRequestedPictures(Scene scene, const ExportRequest& request, const char* program,
                            const FileOperations& files, std::FILE* err)
 {
-    picture.deviceSize = request.deviceSide();  // the PNG's; the SVG scales by itself
+    scene.deviceSize = request.deviceSide();  // the PNG's; the SVG scales by itself
     int status = 0;
     const std::pair<const std::string*, PictureEncoder> wanted[] = {{&request.png, encodePng},
                                                                     {&request.svg, encodeSvg}};
     for (const auto& [path, encode] : wanted) {
-        if (path->empty() || writePictureFile(picture, encode, *path, files))
+        if (path->empty() || writePictureFile(scene, encode, *path, files))
             continue;
         std::fprintf(err, "%s: slika nije upisana u datoteku '%s'\n", program, path->c_str());
         std::fflush(err);

@@ -17,7 +17,7 @@
 
 // A line of bitmap text whose raster position is set at (x, y) under the
 // label projection and the curve's model-view matrix.
-struct PictureLabel {
+struct SceneLabel {
     std::string text;
     double x;
     double y;
@@ -30,7 +30,7 @@ struct PictureLabel {
 // shows it (see DeviceSize); 0 for the window's own size.
 // With `byPosition`, the curve is coloured by its segments' places along it
 // (common/palette.h) instead.
-struct Picture {
+struct Scene {
     int size = 0;
     int deviceSize = 0;
     int deviceSide() const { return deviceSize > 0 ? deviceSize : size; }
@@ -40,20 +40,20 @@ struct Picture {
     std::vector<float> segments;
     bool byPosition = false;
     float labelProjection[16] = {};
-    std::vector<PictureLabel> labels;
+    std::vector<SceneLabel> labels;
 };
 
 // The window's pixels: 8-bit RGB, rows from the top.
-std::vector<unsigned char> picturePixels(const Picture& picture);
+std::vector<unsigned char> picturePixels(const Scene& scene);
 
 // The picture's file in memory: its PNG at the device's size, or its SVG.
 // False when the encoder failed.
-bool encodePng(const Picture& picture, std::string& bytes);
-bool encodeSvg(const Picture& picture, std::string& bytes);
+bool encodePng(const Scene& scene, std::string& bytes);
+bool encodeSvg(const Scene& scene, std::string& bytes);
 
 // The same, written to `out`; false when the encoder or the stream failed.
-bool writePng(const Picture& picture, std::FILE* out);
-bool writeSvg(const Picture& picture, std::FILE* out);
+bool writePng(const Scene& scene, std::FILE* out);
+bool writeSvg(const Scene& scene, std::FILE* out);
 
 // The file operations a safe replace needs, from the platform layer:
 // `createBeside` opens a new, empty file in the folder of `path` (its name
@@ -66,18 +66,18 @@ struct FileOperations {
     void (*discard)(const std::string& created);
 };
 
-using PictureEncoder = bool (*)(const Picture& picture, std::string& bytes);
+using PictureEncoder = bool (*)(const Scene& scene, std::string& bytes);
 
 // Encodes the picture, then writes it into a new file beside `path` and puts
 // that over `path`: `path` either gets the complete picture or stays as it
 // was, nothing else is left behind, and the new file exists only while the
 // encoded bytes are written. False when anything failed.
-bool writePictureFile(const Picture& picture, PictureEncoder encode, const std::string& path,
+bool writePictureFile(const Scene& scene, PictureEncoder encode, const std::string& path,
                       const FileOperations& files);
 
 // Writes the PNG and the SVG that `request` asks for. Returns the program's
 // exit status: 0, or 1 after one line on `err` for each file not written,
 // naming the program and the file as given.
 // The PNG is drawn at the request's device scale.
-int writeRequestedPictures(Picture picture, const ExportRequest& request, const char* program,
+int writeRequestedPictures(Scene scene, const ExportRequest& request, const char* program,
                            const FileOperations& files, std::FILE* err);

@@ -26,7 +26,7 @@ int main(int argc, char** argv)
     if (request.wanted()) {
         if (!morphHasNextLevel(request, fillviewProgram))
             return 2;
-        return exportPictures(hilbertPicture(request.size, request.morph, request.colour), request,
+        return exportPictures(hilbertScene(request.size, request.morph, request.colour), request,
                               fillviewProgram);
     }
 

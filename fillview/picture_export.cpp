@@ -4,28 +4,28 @@
 #include "hilbert.h"
 #include "window.h"
 
-Picture hilbertPicture(int size, double morph, bool colour)
+Scene hilbertScene(int size, double morph, bool colour)
 {
-    Picture picture;
-    picture.size = size;
-    picture.depthBuffer = true;  // GLUT's default display mode has one
+    Scene scene;
+    scene.size = size;
+    scene.depthBuffer = true;  // GLUT's default display mode has one
     // main puts the world window into the model-view matrix, and so does
     // the view once the mouse has moved it.
-    identityMatrix(picture.projection);
+    identityMatrix(scene.projection);
     const UnitBox box = shownWorldBox();
-    orthoMatrix(box.left, box.right, box.bottom, box.top, picture.modelview);
-    identityMatrix(picture.labelProjection);
+    orthoMatrix(box.left, box.right, box.bottom, box.top, scene.modelview);
+    identityMatrix(scene.labelProjection);
 
     // A level change's figure as the window shows it on the way up from the
     // level read: that level itself at 0.
     const bool between = morph > 0.0;
     const int walked = between ? level + 1 : level;
     const std::size_t segments = hilbertFor(orientation) ? hilbertSegments(walked) : 0;
-    picture.segments.resize(segments * 4);
-    picture.segments.resize(walkHilbertBetween(orientation, walked, between ? morph : 1.0,
-                                               picture.segments.data(), segments)
+    scene.segments.resize(segments * 4);
+    scene.segments.resize(walkHilbertBetween(orientation, walked, between ? morph : 1.0,
+                                               scene.segments.data(), segments)
                                 .segments *
                             4);
-    picture.byPosition = colour;
-    return picture;
+    scene.byPosition = colour;
+    return scene;
 }

@@ -13,4 +13,4 @@ constexpr int initialWindowSide = 700;
 // With `morph` from 0 to 1, the figure a followed level change up from
 // `level` shows that far on its way; with `colour`, the curve coloured by
 // position.
-Picture hilbertPicture(int size, double morph = -1.0, bool colour = false);
+Scene hilbertScene(int size, double morph = -1.0, bool colour = false);

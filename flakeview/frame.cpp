@@ -32,7 +32,7 @@ void onDisplay()
     glLoadIdentity();
     gluOrtho2D(-1.0, 1.0, -1.0, 1.0);
     glColor3d(0.5, 0.0, 0.0);
-    for (const PictureLabel& label : overlayLabels())
+    for (const SceneLabel& label : overlayLabels())
         drawText(label.text, label.x, label.y);
     glPopMatrix();
     glMatrixMode(GL_MODELVIEW);
@@ -47,7 +47,7 @@ void drawText(std::string text, double x, double y)
     drawBitmapLine(text, x, y);
 }
 
-std::vector<PictureLabel> overlayLabels()
+std::vector<SceneLabel> overlayLabels()
 {
     return {{"flakeview", -0.9, 0.9}, {levelLabel(), -0.9, 0.8}, {"Izlaz: Esc", -0.9, 0.7}};
 }

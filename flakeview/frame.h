@@ -13,7 +13,7 @@ std::string levelLabel();
 
 // The three labels, top down, at their places in the overlay's -1..1
 // mapping: what the window draws and an exported picture shows.
-std::vector<PictureLabel> overlayLabels();
+std::vector<SceneLabel> overlayLabels();
 
 // Draws the snowflake at the current level from the shell's stored curve,
 // walked again only when the level has changed: only the parts of it that

@@ -23,7 +23,7 @@ int main(int argc, char** argv)
     if (request.wanted()) {
         if (!morphHasNextLevel(request, flakeviewProgram))
             return 2;
-        return exportPictures(snowflakePicture(request.size, request.morph, request.colour), request,
+        return exportPictures(snowflakeScene(request.size, request.morph, request.colour), request,
                               flakeviewProgram);
     }
 

@@ -13,4 +13,4 @@ constexpr int initialWindowSide = 900;
 // With `morph` from 0 to 1, the figure a followed level change up from
 // `level` shows that far on its way (its labels those of the next level);
 // with `colour`, the curve coloured by position.
-Picture snowflakePicture(int size, double morph = -1.0, bool colour = false);
+Scene snowflakeScene(int size, double morph = -1.0, bool colour = false);

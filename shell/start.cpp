@@ -26,10 +26,10 @@ bool morphHasNextLevel(const ExportRequest& request, const ViewerProgram& viewer
     return false;
 }
 
-int exportPictures(const Picture& picture, const ExportRequest& request,
+int exportPictures(const Scene& scene, const ExportRequest& request,
                    const ViewerProgram& viewer)
 {
-    return writeRequestedPictures(picture, request, viewer.name, {createFileBeside, replaceFile, discardFile},
+    return writeRequestedPictures(scene, request, viewer.name, {createFileBeside, replaceFile, discardFile},
                                   stderr);
 }
 

@@ -19,7 +19,7 @@ bool morphHasNextLevel(const ExportRequest& request, const ViewerProgram& viewer
 
 // Writes the pictures `request` asks for, each replacing its file only when
 // complete. Returns the exit status.
-int exportPictures(const Picture& picture, const ExportRequest& request,
+int exportPictures(const Scene& scene, const ExportRequest& request,
                    const ViewerProgram& viewer);
 
 // Right after the window is created: tells the desktop which program it

@@ -39,12 +39,12 @@ int main(int argc, char** argv)
     panY = std::strtod(argv[5], nullptr);
     level = std::atoi(argv[6]);
 #ifdef VIEW_EXPORT_FILLVIEW
-    Picture picture = hilbertPicture(size);
+    Scene scene = hilbertScene(size);
 #else
-    Picture picture = snowflakePicture(size);
+    Scene scene = snowflakeScene(size);
 #endif
-    picture.deviceSize = deviceSideFor(size, std::strtod(argv[2], nullptr));
+    scene.deviceSize = deviceSideFor(size, std::strtod(argv[2], nullptr));
     std::FILE* out = std::fopen(argv[7], "wb");
-    const bool written = out && writePng(picture, out) && std::fclose(out) == 0;
+    const bool written = out && writePng(scene, out) && std::fclose(out) == 0;
     return written ? 0 : 1;
 }

@@ -19,20 +19,20 @@
 namespace {
 
 // A 100-pixel picture whose matrices are the identity: drawing units -1..1.
-Picture plainPicture()
+Scene plainPicture()
 {
-    Picture picture;
-    picture.size = 100;
-    identityMatrix(picture.projection);
-    identityMatrix(picture.modelview);
-    identityMatrix(picture.labelProjection);
-    return picture;
+    Scene scene;
+    scene.size = 100;
+    identityMatrix(scene.projection);
+    identityMatrix(scene.modelview);
+    identityMatrix(scene.labelProjection);
+    return scene;
 }
 
-std::string svgOf(const Picture& picture)
+std::string svgOf(const Scene& scene)
 {
     std::FILE* out = std::tmpfile();
-    EXPECT_TRUE(writeSvg(picture, out));
+    EXPECT_TRUE(writeSvg(scene, out));
     std::rewind(out);
     std::string text;
     char buffer[65536];
@@ -62,24 +62,24 @@ std::vector<std::vector<std::string>> pathVertices(const std::string& svg)
 
 TEST(PictureSvg, PixelsWithFiveDecimalsAndNoTrailingZeros)
 {
-    Picture picture = plainPicture();
-    picture.segments = {-1.0f, 1.0f, 0.5f, -0.123456f, 0.5f, -0.123456f, -1.5f, 1.0f};
-    const auto paths = pathVertices(svgOf(picture));
+    Scene scene = plainPicture();
+    scene.segments = {-1.0f, 1.0f, 0.5f, -0.123456f, 0.5f, -0.123456f, -1.5f, 1.0f};
+    const auto paths = pathVertices(svgOf(scene));
     ASSERT_EQ(paths.size(), 1u);
     EXPECT_EQ(paths[0], (std::vector<std::string>{"0,0", "75,56.1728", "-25,0"}));
 }
 
 TEST(PictureSvg, RunsArePathsAndLongRunsArePiecesThatMeet)
 {
-    Picture picture = plainPicture();
+    Scene scene = plainPicture();
     // 2,500 joined segments, then one on its own.
     for (int i = 0; i < 2500; ++i) {
         const float x0 = -1.0f + i * 0.0005f;
         const float x1 = -1.0f + (i + 1) * 0.0005f;
-        picture.segments.insert(picture.segments.end(), {x0, 0.0f, x1, 0.0f});
+        scene.segments.insert(scene.segments.end(), {x0, 0.0f, x1, 0.0f});
     }
-    picture.segments.insert(picture.segments.end(), {0.5f, 0.5f, 0.5f, 0.75f});
-    const auto paths = pathVertices(svgOf(picture));
+    scene.segments.insert(scene.segments.end(), {0.5f, 0.5f, 0.5f, 0.75f});
+    const auto paths = pathVertices(svgOf(scene));
     ASSERT_EQ(paths.size(), 4u);
     EXPECT_EQ(paths[0].size(), 1000u);
     EXPECT_EQ(paths[1].size(), 1000u);
@@ -101,16 +101,16 @@ bool fileExists(const std::string& path)
 // first segments dark blue and the last ones green.
 TEST(PictureColour, LightsThePlainCurvesPixelsInThePalettesColours)
 {
-    Picture picture = plainPicture();
+    Scene scene = plainPicture();
     for (int i = 0; i < 300; ++i) {
         const float a = i * 0.02f;
-        picture.segments.insert(picture.segments.end(),
+        scene.segments.insert(scene.segments.end(),
                                 {0.8f * std::cos(a), 0.8f * std::sin(a), 0.8f * std::cos(a + 0.02f),
                                  0.8f * std::sin(a + 0.02f)});
     }
-    const std::vector<unsigned char> plain = picturePixels(picture);
-    picture.byPosition = true;
-    const std::vector<unsigned char> coloured = picturePixels(picture);
+    const std::vector<unsigned char> plain = picturePixels(scene);
+    scene.byPosition = true;
+    const std::vector<unsigned char> coloured = picturePixels(scene);
     ASSERT_EQ(plain.size(), coloured.size());
     const auto white = [](const unsigned char* p) { return p[0] == 255 && p[1] == 255 && p[2] == 255; };
     for (std::size_t i = 0; i < plain.size(); i += 3)
@@ -123,8 +123,8 @@ TEST(PictureColour, LightsThePlainCurvesPixelsInThePalettesColours)
     };
     const PaletteColour first = paletteColour(0);
     EXPECT_EQ(at(89, 49), (std::vector<int>{first.r, first.g, first.b}));
-    EXPECT_TRUE(svgOf(picture).find("stroke=\"#470155\"") != std::string::npos);
-    EXPECT_TRUE(svgOf(picture).find("stroke=\"#78d14e\"") != std::string::npos);
+    EXPECT_TRUE(svgOf(scene).find("stroke=\"#470155\"") != std::string::npos);
+    EXPECT_TRUE(svgOf(scene).find("stroke=\"#78d14e\"") != std::string::npos);
 }
 
 // File operations in the style of the platform layer's, each able to fail.
@@ -156,13 +156,13 @@ void removeFile(const std::string& created)
 
 // Encoders: one that works, one that fails after writing part of its bytes,
 // and one that notes whether a new file was there while it drew.
-bool encodeSomething(const Picture&, std::string& bytes)
+bool encodeSomething(const Scene&, std::string& bytes)
 {
     bytes = "new picture\n";
     return true;
 }
 
-bool failHalfway(const Picture&, std::string& bytes)
+bool failHalfway(const Scene&, std::string& bytes)
 {
     bytes = "half a pic";
     return false;
@@ -171,10 +171,10 @@ bool failHalfway(const Picture&, std::string& bytes)
 std::string watchedPath;
 bool newFileWhileDrawing = false;
 
-bool encodeWatching(const Picture& picture, std::string& bytes)
+bool encodeWatching(const Scene& scene, std::string& bytes)
 {
     newFileWhileDrawing = newFileWhileDrawing || fileExists(watchedPath + ".new");
-    return encodeSomething(picture, bytes);
+    return encodeSomething(scene, bytes);
 }
 
 TEST(PictureFile, ReplacesOnlyWithACompletePictureAndLeavesNothingBehind)
