@@ -17,6 +17,8 @@
 //   slices.cpp         work that outlasts a frame, in slices between events
 //   frame.cpp          a frame's layers put on the canvas, exact or standing in
 //   test_hooks.cpp     what the tests ask of the program
+//   shared_gl/         the GL headers the shared code compiles against here,
+//                      with only platform/gl_calls.h's functions to call
 //
 // This header joins them; web/viewer/toolkit.js is the page's side, and its
 // opening comment names the same surfaces as this list:
