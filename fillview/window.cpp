@@ -2,6 +2,7 @@
 
 #include "../common/curve_ranges.h"
 #include "../common/view.h"
+#include "../shell/frame.h"
 #include "console.h"
 #include "hilbert.h"
 #include "icon.h"
@@ -69,15 +70,6 @@ std::size_t endWalk()
     return walked;
 }
 
-// The viewport, which the default reshape keeps at the window's size: asked
-// of OpenGL, it costs no round trip to the window system per frame.
-void viewportSize(int& width, int& height)
-{
-    GLint viewport[4] = {0, 0, 0, 0};
-    glGetIntegerv(GL_VIEWPORT, viewport);
-    width = viewport[2];
-    height = viewport[3];
-}
 
 }  // namespace
 

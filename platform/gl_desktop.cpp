@@ -47,29 +47,34 @@ bool versionAtLeast(int wantMajor, int wantMinor)
 
 enum class Storage { undecided, bufferObject, clientArray };
 
-Storage storage = Storage::undecided;
-BufferFunctions gl{};
-GLuint buffer = 0;
-std::size_t bufferSegments = 0;  // room in the buffer; it only grows
-std::vector<float> clientArray;
-GLsizei vertexCount = 0;         // vertices of the stored curve
+// The stored curve: where it lives, and how much of it there is.
+struct CurveStore {
+    Storage storage = Storage::undecided;
+    BufferFunctions gl{};
+    GLuint buffer = 0;
+    std::size_t bufferSegments = 0;  // room in the buffer; it only grows
+    std::vector<float> clientArray;
+    GLsizei vertexCount = 0;         // vertices of the stored curve
+};
+CurveStore store;
 
 void decideStorage()
 {
-    if (storage != Storage::undecided)
+    if (store.storage != Storage::undecided)
         return;
     // A name can resolve on a driver that lacks the feature (GLX resolves
     // any name), so the version decides first.
     if (versionAtLeast(1, 5))
-        gl = {lookUp<PFNGLGENBUFFERSPROC>("glGenBuffers"),
+        store.gl = {lookUp<PFNGLGENBUFFERSPROC>("glGenBuffers"),
               lookUp<PFNGLBINDBUFFERPROC>("glBindBuffer"),
               lookUp<PFNGLBUFFERDATAPROC>("glBufferData"),
               lookUp<PFNGLMAPBUFFERPROC>("glMapBuffer"),
               lookUp<PFNGLUNMAPBUFFERPROC>("glUnmapBuffer"),
               lookUp<PFNGLGETBUFFERSUBDATAPROC>("glGetBufferSubData")};
+    const BufferFunctions& gl = store.gl;
     const bool complete = gl.genBuffers && gl.bindBuffer && gl.bufferData && gl.mapBuffer &&
                           gl.unmapBuffer && gl.getBufferSubData;
-    storage = complete ? Storage::bufferObject : Storage::clientArray;
+    store.storage = complete ? Storage::bufferObject : Storage::clientArray;
     if (versionAtLeast(1, 4))
         multiDrawArrays = lookUp<PFNGLMULTIDRAWARRAYSPROC>("glMultiDrawArrays");
 }
@@ -82,7 +87,7 @@ void drawRanges(const std::vector<SegmentRange>& ranges)
 {
     firsts.clear();
     counts.clear();
-    const auto stored = static_cast<std::size_t>(vertexCount) / 2;
+    const auto stored = static_cast<std::size_t>(store.vertexCount) / 2;
     for (const SegmentRange& r : ranges) {
         const std::size_t end = std::min(r.first + r.count, stored);
         if (r.first >= end)
@@ -118,73 +123,73 @@ const char* glErrorText(unsigned int error)
 float* curveStorage(std::size_t segments)
 {
     decideStorage();
-    vertexCount = 0;
-    if (storage == Storage::clientArray) {
-        clientArray.resize(segments * 4);
-        return clientArray.data();
+    store.vertexCount = 0;
+    if (store.storage == Storage::clientArray) {
+        store.clientArray.resize(segments * 4);
+        return store.clientArray.data();
     }
-    if (buffer == 0)
-        gl.genBuffers(1, &buffer);
-    gl.bindBuffer(GL_ARRAY_BUFFER, buffer);
+    if (store.buffer == 0)
+        store.gl.genBuffers(1, &store.buffer);
+    store.gl.bindBuffer(GL_ARRAY_BUFFER, store.buffer);
     // Never an empty buffer: mapping one is an error.
     const std::size_t room = std::max<std::size_t>(segments, 1);
-    if (room > bufferSegments) {
-        gl.bufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(room * 4 * sizeof(float)),
+    if (room > store.bufferSegments) {
+        store.gl.bufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(room * 4 * sizeof(float)),
                       nullptr, GL_STATIC_DRAW);
-        bufferSegments = room;
+        store.bufferSegments = room;
     }
     // A failed mapping leaves an OpenGL error for the program's report.
-    auto* mapped = static_cast<float*>(gl.mapBuffer(GL_ARRAY_BUFFER, GL_WRITE_ONLY));
+    auto* mapped = static_cast<float*>(store.gl.mapBuffer(GL_ARRAY_BUFFER, GL_WRITE_ONLY));
     if (!mapped)
-        gl.bindBuffer(GL_ARRAY_BUFFER, 0);
+        store.gl.bindBuffer(GL_ARRAY_BUFFER, 0);
     return mapped;
 }
 
 bool curveStored(std::size_t segments)
 {
     bool kept = true;
-    if (storage == Storage::bufferObject) {
-        kept = gl.unmapBuffer(GL_ARRAY_BUFFER) == GL_TRUE;
-        gl.bindBuffer(GL_ARRAY_BUFFER, 0);
+    if (store.storage == Storage::bufferObject) {
+        kept = store.gl.unmapBuffer(GL_ARRAY_BUFFER) == GL_TRUE;
+        store.gl.bindBuffer(GL_ARRAY_BUFFER, 0);
     }
-    vertexCount = kept ? static_cast<GLsizei>(segments * 2) : 0;
+    store.vertexCount = kept ? static_cast<GLsizei>(segments * 2) : 0;
     return kept;
 }
 
 void drawStoredCurve(const std::vector<SegmentRange>& ranges)
 {
-    if (vertexCount == 0)
+    if (store.vertexCount == 0)
         return;
-    const bool inBuffer = storage == Storage::bufferObject;
+    const bool inBuffer = store.storage == Storage::bufferObject;
     if (inBuffer)
-        gl.bindBuffer(GL_ARRAY_BUFFER, buffer);
+        store.gl.bindBuffer(GL_ARRAY_BUFFER, store.buffer);
     glEnableClientState(GL_VERTEX_ARRAY);
-    glVertexPointer(2, GL_FLOAT, 0, inBuffer ? nullptr : clientArray.data());
+    glVertexPointer(2, GL_FLOAT, 0, inBuffer ? nullptr : store.clientArray.data());
     drawRanges(ranges);
     glDisableClientState(GL_VERTEX_ARRAY);
     if (inBuffer)
-        gl.bindBuffer(GL_ARRAY_BUFFER, 0);
+        store.gl.bindBuffer(GL_ARRAY_BUFFER, 0);
 }
 
 std::size_t storedSegmentCount()
 {
-    return static_cast<std::size_t>(vertexCount) / 2;
+    return static_cast<std::size_t>(store.vertexCount) / 2;
 }
 
 bool storedVertex(std::size_t segment, float& x, float& y)
 {
-    if (segment >= static_cast<std::size_t>(vertexCount) / 2)
+    if (segment >= static_cast<std::size_t>(store.vertexCount) / 2)
         return false;
     float end[2];
     const std::size_t at = segment * 4 + 2;
-    if (storage == Storage::bufferObject) {
-        gl.bindBuffer(GL_ARRAY_BUFFER, buffer);
-        gl.getBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(at * sizeof(float)),
+    if (store.storage == Storage::bufferObject) {
+        store.gl.bindBuffer(GL_ARRAY_BUFFER, store.buffer);
+        store.gl.getBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(at * sizeof(float)),
                             sizeof end, end);
-        gl.bindBuffer(GL_ARRAY_BUFFER, 0);
+        store.gl.bindBuffer(GL_ARRAY_BUFFER, 0);
     } else {
-        end[0] = clientArray[at];
-        end[1] = clientArray[at + 1];
+        end[0] = store.clientArray[at];
+        end[1] = store.clientArray[at + 1];
     }
     x = end[0];
     y = end[1];
@@ -202,5 +207,5 @@ void drawOverlayLines(const float* segments, std::size_t count)
 bool curveInBufferObject()
 {
     decideStorage();
-    return storage == Storage::bufferObject;
+    return store.storage == Storage::bufferObject;
 }

@@ -4,6 +4,16 @@
 #include "program.h"
 #include "watching.h"
 
+#include <GL/gl.h>
+
+void viewportSize(int& width, int& height)
+{
+    GLint viewport[4] = {0, 0, 0, 0};
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    width = viewport[2];
+    height = viewport[3];
+}
+
 void drawBitmapLine(const std::string& text, double x, double y)
 {
     drawBitmapText(text, x, y);

@@ -4,6 +4,11 @@
 
 #include <string>
 
+// The window's size as the viewport has it: the toolkit's reshape (or the
+// program's, which calls glViewport) keeps it so. Asked of OpenGL, it costs
+// no round trip to the window system per frame.
+void viewportSize(int& width, int& height);
+
 // `text` in the 9 x 15 bitmap font from the raster position (x, y), in the
 // current matrices' coordinates and the current colour.
 void drawBitmapLine(const std::string& text, double x, double y);

@@ -54,14 +54,6 @@ std::size_t longestLine(const std::vector<std::string>& lines)
     return longest;
 }
 
-void viewportSize(int& width, int& height)
-{
-    GLint viewport[4] = {0, 0, 0, 0};
-    glGetIntegerv(GL_VIEWPORT, viewport);
-    width = viewport[2];
-    height = viewport[3];
-}
-
 // The pen's place: a dark red square six pixels a side on the end of the
 // last segment drawn, in the curve's own mapping.
 void drawPenMark()

@@ -27,31 +27,35 @@ CurveNumbers noNumbers(int level)
 }
 
 // Until a program is given, the handlers serve one that has nothing.
-const ViewerProgram none{"",        "",        nullptr,   nullptr,   &noLevel,  0,         0,         noSegments, startNothing, walkNothing,
-                         nothingWalked, noFraming, noView, noNumbers, 0.0, 0.0};
-const ViewerProgram* served = &none;
-
-// The numbers last worked out, and whose they are.
-const ViewerProgram* numbersOf = nullptr;
-CurveNumbers numbers;
+const ViewerProgram none{"",           "",        nullptr,     nullptr,
+                         &noLevel,     0,         0,           noSegments,
+                         startNothing, walkNothing, nothingWalked, noFraming,
+                         noView,       noNumbers, 0.0,         0.0};
+// The program served, and its numbers last worked out (whose they are).
+struct Served {
+    const ViewerProgram* program = &none;
+    const ViewerProgram* numbersOf = nullptr;
+    CurveNumbers numbers{};
+};
+Served served;
 
 }  // namespace
 
 void useProgram(const ViewerProgram& program)
 {
-    served = &program;
+    served.program = &program;
 }
 
 const ViewerProgram& currentProgram()
 {
-    return *served;
+    return *served.program;
 }
 
 const CurveNumbers& currentNumbers(int level)
 {
-    if (numbersOf != served || numbers.level != level) {
-        numbers = served->numbers(level);
-        numbersOf = served;
+    if (served.numbersOf != served.program || served.numbers.level != level) {
+        served.numbers = served.program->numbers(level);
+        served.numbersOf = served.program;
     }
-    return numbers;
+    return served.numbers;
 }

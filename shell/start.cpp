@@ -29,8 +29,8 @@ bool morphHasNextLevel(const ExportRequest& request, const ViewerProgram& viewer
 int exportPictures(const Scene& scene, const ExportRequest& request,
                    const ViewerProgram& viewer)
 {
-    return writeRequestedPictures(scene, request, viewer.name, {createFileBeside, replaceFile, discardFile},
-                                  stderr);
+    return writeRequestedPictures(scene, request, viewer.name,
+                                  {createFileBeside, replaceFile, discardFile}, stderr);
 }
 
 void windowCreated(const ViewerProgram& viewer)

@@ -25,13 +25,18 @@ struct CurveInStore {
     }
 };
 
-// How many segments the store holds is the platform's to say
-// (storedSegmentCount): it drops them when the driver loses its buffer.
-bool stored = false;
-CurveInStore inStore;
-bool walking = false;
-CurveInStore walked;
-bool walkedInOneGo = false;
+// The store's state as the shell sees it: whether it holds a curve, which,
+// and the walk going on into it. How many segments it holds is the
+// platform's to say (storedSegmentCount): it drops them when the driver
+// loses its buffer.
+struct StoreState {
+    bool stored = false;
+    CurveInStore inStore;
+    bool walking = false;
+    CurveInStore walked;
+    bool walkedInOneGo = false;
+};
+StoreState store;
 
 // The curve the frame shows: the program's level, or where a followed
 // change has come (its ends are the levels' own curves).
@@ -59,12 +64,12 @@ bool walkSome(double deadline)
         }
     }
     finishCurveBoxes();
-    stored = curveStored(program.endWalk());
-    inStore = walked;
-    walking = false;
+    store.stored = curveStored(program.endWalk());
+    store.inStore = store.walked;
+    store.walking = false;
     reportCurveWalk(1.0);
     // A walk that outlasted its frame: the frame that shows it.
-    if (!walkedInOneGo)
+    if (!store.walkedInOneGo)
         glutPostRedisplay();
     return false;
 }
@@ -117,25 +122,25 @@ bool storeCurve()
 {
     const ViewerProgram& program = currentProgram();
     const CurveInStore wanted = curveShown();
-    if (stored && inStore == wanted)
+    if (store.stored && store.inStore == wanted)
         return true;
-    if (walking && walked == wanted)
+    if (store.walking && store.walked == wanted)
         return false;  // the walk goes on between events
     // A walk of another curve still going is given up.
     const std::size_t segments = program.curveSegments(wanted.level);
     float* const room = curveStorage(segments);
-    stored = false;
-    walking = false;
+    store.stored = false;
+    store.walking = false;
     if (!room)
         return false;  // the next frame tries again
     beginCurveBoxes();
     program.startWalk(wanted.level, wanted.rise, room, segments);
-    walking = true;
-    walked = wanted;
-    walkedInOneGo = true;
+    store.walking = true;
+    store.walked = wanted;
+    store.walkedInOneGo = true;
     const bool done = runInSlices(walkSome);
-    walkedInOneGo = false;
-    return done && stored;
+    store.walkedInOneGo = false;
+    return done && store.stored;
 }
 
 void drawCurve(const UnitBox& visible)
