@@ -32,10 +32,14 @@ foreach(program ${PROGRAMS})
   target_sources(${program} PRIVATE ${rc} ${ico})
 endforeach()
 
-# curveviewers-<version>-win64.zip: one folder with both programs and a README.
+# curveviewers-<version>-win64.zip: one folder with both programs, a README and
+# the typeface's licence.
 set(package curveviewers-${PROJECT_VERSION}-win64)
 configure_file(packaging/windows-README.txt ${CMAKE_BINARY_DIR}/${package}/README.txt
   @ONLY NEWLINE_STYLE WIN32)
+# The licence of the typeface the programs carry.
+configure_file(packaging/dejavu-fonts-LICENSE.txt
+  ${CMAKE_BINARY_DIR}/${package}/dejavu-fonts-LICENSE.txt @ONLY NEWLINE_STYLE WIN32)
 set(program_files)
 foreach(program ${PROGRAMS})
   list(APPEND program_files $<TARGET_FILE:${program}>)
@@ -45,6 +49,7 @@ add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/${package}.zip
   COMMAND ${CMAKE_COMMAND} -E rm -f ${package}.zip
   COMMAND ${CMAKE_COMMAND} -E tar cf ${package}.zip --format=zip ${package}
   DEPENDS ${PROGRAMS} ${CMAKE_BINARY_DIR}/${package}/README.txt
+    ${CMAKE_BINARY_DIR}/${package}/dejavu-fonts-LICENSE.txt
   WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
   COMMENT "Packing ${package}.zip")
 add_custom_target(windows_zip ALL DEPENDS ${CMAKE_BINARY_DIR}/${package}.zip)

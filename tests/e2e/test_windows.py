@@ -75,7 +75,8 @@ class WindowsBuildTest(unittest.TestCase):
         with zipfile.ZipFile(os.path.join(WINDOWS_BUILD, archives[0])) as archive:
             files = {name for name in archive.namelist() if not name.endswith("/")}
             self.assertEqual(files, {folder + "/flakeview.exe", folder + "/fillview.exe",
-                                     folder + "/README.txt"})
+                                     folder + "/README.txt",
+                                     folder + "/dejavu-fonts-LICENSE.txt"})
             for exe in (FLAKEVIEW_EXE, FILLVIEW_EXE):
                 with open(exe, "rb") as built:
                     self.assertEqual(archive.read(folder + "/" + os.path.basename(exe)),
@@ -84,6 +85,9 @@ class WindowsBuildTest(unittest.TestCase):
             self.assertIn("\r\n", readme)
             self.assertIn("flakeview.exe", readme)
             self.assertIn("fillview.exe", readme)
+            licence = archive.read(folder + "/dejavu-fonts-LICENSE.txt").decode("ascii")
+            self.assertIn("\r\n", licence)
+            self.assertIn("Bitstream Vera is", licence)
 
 
 class ExportUnderWineTest(unittest.TestCase):
