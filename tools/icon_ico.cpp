@@ -2,7 +2,7 @@
 // 16 x 16 and the 32 x 32 picture, from the very pixels the other platforms
 // show. The Windows build compiles it into the executable as a resource.
 // Usage: icon_ico PROGRAM OUT.ico
-#include <program_icons.inc>  // PROGRAM_ICONS, made by the build from programs.tsv
+#include <program_icons.inc>  // programIcon, made by the build from programs.tsv
 
 #include <cstdio>
 #include <string>
@@ -88,15 +88,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: icon_ico PROGRAM OUT.ico\n");
         return 2;
     }
-    const std::string program = argv[1];
-    const struct {
-        const char* name;
-        const IconArt* art;
-    } icons[] = {PROGRAM_ICONS};
-    const IconArt* art = nullptr;
-    for (const auto& icon : icons)
-        if (program == icon.name)
-            art = icon.art;
+    const IconArt* art = programIcon(argv[1]);
     if (!art) {
         std::fprintf(stderr, "icon_ico: unknown program %s\n", argv[1]);
         return 2;

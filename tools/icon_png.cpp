@@ -4,7 +4,7 @@
 // A maskable icon (for a web app, whose launcher may cut it to a circle)
 // has the icon at 5/8 of the size in the middle of its own square's colour,
 // so that the letter lies within the safe circle of 80% of the size.
-#include <program_icons.inc>  // PROGRAM_ICONS, made by the build from programs.tsv
+#include <program_icons.inc>  // programIcon, made by the build from programs.tsv
 
 #include <cstdio>
 #include <cstdlib>
@@ -115,16 +115,8 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: icon_png PROGRAM SIZE OUT.png [maskable]\n");
         return 2;
     }
-    const std::string program = argv[1];
     const int size = std::atoi(argv[2]);
-    const struct {
-        const char* name;
-        const IconArt* art;
-    } icons[] = {PROGRAM_ICONS};
-    const IconArt* art = nullptr;
-    for (const auto& icon : icons)
-        if (program == icon.name)
-            art = icon.art;
+    const IconArt* art = programIcon(argv[1]);
     const int inner = maskable ? size * 5 / 8 : size;
     if (!art || size <= 0 || inner % 16 != 0 || (maskable && size % 8 != 0)) {
         std::fprintf(stderr, "icon_png: unknown program or size\n");
