@@ -73,9 +73,9 @@ std::vector<std::string> numberLines(const CurveNumbers& numbers)
 {
     std::vector<std::string> lines = {
         "nivo: " + std::to_string(numbers.level),
-        "duzi: " + figure(numbers.segments),
-        "duzina duzi: " + figure(numbers.segmentLength),
-        "ukupna duzina: " + figure(numbers.totalLength),
+        "duži: " + figure(numbers.segments),
+        "dužina duži: " + figure(numbers.segmentLength),
+        "ukupna dužina: " + figure(numbers.totalLength),
         std::string(numbers.coveredWord) + ": " + figure(numbers.covered) + numbers.coveredUnit,
         "dimenzija: " + figure(numbers.dimension),
     };

@@ -1,5 +1,5 @@
 // The curve's numbers as the window shows them, one line each, in the
-// programs' own words (Serbian in Latin letters without diacritics): the
+// programs' own words (Serbian, in the window's typeface): the
 // level, the segments, one segment's length and the whole length in the
 // figure's own units, what the curve covers, and the dimension of its limit.
 // Each program gives its values; the words and the figures' form are shared.
@@ -14,7 +14,7 @@ struct CurveNumbers {
     double segmentLength;
     double totalLength;
     // What the curve covers, in its program's words around the figure: the
-    // line reads coveredWord + ": " + figure + coveredUnit, as in "povrsina:
+    // line reads coveredWord + ": " + figure + coveredUnit, as in "površina:
     // 1.6 trougla".
     const char* coveredWord;
     double covered;

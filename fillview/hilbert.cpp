@@ -220,7 +220,7 @@ CurveNumbers hilbertNumbers(int level)
             (cells - 1) * side,
             "polja",
             cells,
-            ", ceo kvadrat 6 x 6",
+            ", ceo kvadrat 6 × 6",
             2.0,
             ""};
 }

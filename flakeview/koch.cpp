@@ -258,7 +258,7 @@ CurveNumbers snowflakeNumbers(int level)
             static_cast<double>(snowflakeSegments(n)),
             std::pow(3.0, -n),
             3 * std::pow(4.0 / 3, n),
-            "povrsina",
+            "površina",
             area,
             " trougla",
             std::log(4.0) / std::log(3.0),

@@ -171,6 +171,32 @@ void drawStoredCurve(const std::vector<SegmentRange>& ranges)
         store.gl.bindBuffer(GL_ARRAY_BUFFER, 0);
 }
 
+void drawTextPanel(const std::vector<std::string>& lines, const TextStyle& style, int left, int top)
+{
+    const TextPanel& panel = textPanel(lines, style);
+    GLint viewport[4] = {0, 0, 0, 0};
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    // A raster position outside the window draws nothing at all: the panel
+    // stands where its corner is inside, and the window cuts the rest.
+    const int bottom = viewport[3] - top - panel.height;
+    if (panel.width <= 0 || left < 0 || bottom < 0 || left >= viewport[2])
+        return;
+    glMatrixMode(GL_PROJECTION);
+    glPushMatrix();
+    glLoadIdentity();
+    gluOrtho2D(0.0, viewport[2], 0.0, viewport[3]);
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+    glLoadIdentity();
+    glRasterPos2i(left, bottom);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glDrawPixels(panel.width, panel.height, GL_RGB, GL_UNSIGNED_BYTE, panel.rgb.data());
+    glPopMatrix();
+    glMatrixMode(GL_PROJECTION);
+    glPopMatrix();
+    glMatrixMode(GL_MODELVIEW);
+}
+
 std::size_t storedSegmentCount()
 {
     return static_cast<std::size_t>(store.vertexCount) / 2;

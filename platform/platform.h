@@ -12,6 +12,7 @@
 #include "../common/curve_numbers.h"
 #include "../common/curve_ranges.h"
 #include "../common/icon_art.h"
+#include "../common/window_text.h"
 
 #include <cstddef>
 #include <cstdio>
@@ -104,6 +105,13 @@ void reportCurveWalk(double fraction);
 // Draws `text` in the 9 x 15 bitmap font, starting at the raster position
 // (x, y) in the current matrices' coordinates, in the current colour.
 void drawBitmapText(const std::string& text, double x, double y);
+
+// Draws the panel of `lines` in `style` (common/window_text.h) with its top
+// left corner at window pixel (left, top), counted from the window's top
+// left, over whatever is there. The browser draws it at the device's pixels,
+// its style scaled.
+void drawTextPanel(const std::vector<std::string>& lines, const TextStyle& style, int left,
+                   int top);
 
 // The readable text of an OpenGL error code, as GLU words it.
 const char* glErrorText(unsigned int error);

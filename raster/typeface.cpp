@@ -238,26 +238,52 @@ TextPanel Typeface::panel(const std::vector<std::string>& lines, const TextStyle
         (static_cast<long long>(-font->descent) * size + font->unitsPerEm - 1) / font->unitsPerEm);
     int bottom = lines.empty() ? 0 : step * static_cast<int>(lines.size() - 1) + baseline + descent;
     std::vector<Placed> placed;
+    // Columns: a tab moves on to where the next column starts in every
+    // line, an em past the widest cell of the column before.
+    std::vector<std::vector<std::string>> cells(lines.size());
+    std::vector<int> columnStart = {0};
+    for (std::size_t row = 0; row < lines.size(); ++row) {
+        std::size_t from = 0;
+        for (;;) {
+            const std::size_t tab = lines[row].find('\t', from);
+            cells[row].push_back(lines[row].substr(from, tab - from));
+            if (tab == std::string::npos)
+                break;
+            from = tab + 1;
+        }
+    }
+    for (std::size_t column = 1;; ++column) {
+        int widest = -1;
+        for (const std::vector<std::string>& line : cells)
+            if (line.size() > column)
+                widest = std::max(widest, lineWidth(line[column - 1], size));
+        if (widest < 0)
+            break;
+        columnStart.push_back(columnStart.back() + widest + size);
+    }
     for (std::size_t row = 0; row < lines.size(); ++row) {
         const int y = static_cast<int>(row) * step + baseline;
-        long long pen = 0;
-        int previous = -1;
-        for (char32_t c : decodeUtf8(lines[row])) {
-            const Glyph& g = font->glyph(c, size);
-            if (previous >= 0)
-                pen += font->kern(previous, g.index);
-            previous = g.index;
-            const int x = font->pixels(pen, size);
-            pen += g.advance;
-            if (g.width > 0 && g.height > 0) {
-                placed.push_back({&g, x + g.x0, y + g.y0});
-                left = std::min(left, x + g.x0);
-                top = std::min(top, y + g.y0);
-                right = std::max(right, x + g.x0 + g.width);
-                bottom = std::max(bottom, y + g.y0 + g.height);
+        for (std::size_t column = 0; column < cells[row].size(); ++column) {
+            long long pen = 0;
+            int previous = -1;
+            const int start = columnStart[column];
+            for (char32_t c : decodeUtf8(cells[row][column])) {
+                const Glyph& g = font->glyph(c, size);
+                if (previous >= 0)
+                    pen += font->kern(previous, g.index);
+                previous = g.index;
+                const int x = start + font->pixels(pen, size);
+                pen += g.advance;
+                if (g.width > 0 && g.height > 0) {
+                    placed.push_back({&g, x + g.x0, y + g.y0});
+                    left = std::min(left, x + g.x0);
+                    top = std::min(top, y + g.y0);
+                    right = std::max(right, x + g.x0 + g.width);
+                    bottom = std::max(bottom, y + g.y0 + g.height);
+                }
             }
+            right = std::max(right, start + font->pixels(pen, size));
         }
-        right = std::max(right, font->pixels(pen, size));
     }
 
     TextPanel panel;

@@ -58,8 +58,10 @@ public:
     int lineWidth(const std::string& line, int pixelSize);
     // The lines top down, left aligned, each `lineHeight` below the one
     // before; the panel holds them from the first one's ascent to the last
-    // one's descent (and any ink beyond), plus the padding. A code point the font has no glyph for shows as the font's
-    // missing-glyph box.
+    // one's descent (and any ink beyond), plus the padding. A tab starts the
+    // next column, which stands an em past the widest cell of the column
+    // before in any line. A code point the font has no glyph for shows as
+    // the font's missing-glyph box.
     TextPanel panel(const std::vector<std::string>& lines, const TextStyle& style);
 
     std::size_t cachedGlyphs() const;

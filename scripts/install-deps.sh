@@ -9,7 +9,7 @@ packages=(
   libgtest-dev freeglut3-dev libglu1-mesa-dev   # build
   libx11-dev                                    # build: window icon
   libstb-dev                                    # build: the PNG encoder, the text rasteriser
-  fonts-dejavu-core                             # build: the typeface the programs carry
+  fonts-dejavu-core fonttools                   # build: the typeface the programs carry, its letters
   xvfb xdotool x11-apps x11-utils                # end-to-end tests: X server, keys, screenshots
   libxml2-utils                                 # end-to-end tests: xmllint reads the SVG
   desktop-file-utils man-db groff-base dpkg-dev  # install and package checks

@@ -13,8 +13,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 # libstb-dev: the PNG encoder and the text rasteriser; fonts-dejavu-core: the
-# typeface the programs carry.
-packages=(emscripten chromium cmake make python3 libstb-dev fonts-dejavu-core)
+# typeface the programs carry; fonttools: the letters of it they carry.
+packages=(emscripten chromium cmake make python3 libstb-dev fonts-dejavu-core fonttools)
 command -v node >/dev/null || packages+=(nodejs)
 command -v npm >/dev/null || packages+=(npm)
 

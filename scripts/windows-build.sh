@@ -18,7 +18,7 @@ packages=(
   cmake make g++                        # the project's build and its host tools
   mingw-w64                             # the cross compilers, binutils and Windows headers
   libstb-dev                            # the PNG encoder and text rasteriser, headers for the cross build too
-  fonts-dejavu-core                     # the typeface the programs carry
+  fonts-dejavu-core fonttools           # the typeface the programs carry, its letters
   dpkg-dev                              # apt-get source unpacks with dpkg-source
   wine wine64                           # the tests: the programs under Wine
   xvfb xdotool x11-apps x11-utils python3

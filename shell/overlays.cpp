@@ -14,45 +14,42 @@
 #include <GL/glut.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
 namespace {
 
-// The help's lines, as the window shows them: the level keys, the keys'
-// table's lines, Esc.
+// The help's lines, as the window shows them: a title, then each key and its
+// words in two columns (a tab between them): the level keys, the keys'
+// table's lines (keys, two spaces, words), Esc.
 std::vector<std::string> makeHelpLines()
 {
-    std::vector<std::string> lines = {"Tasteri (slova su velika):", " <- ->  nivo manje, vise"};
-    for (const KeyRow* row = keyRowsBegin(); row != keyRowsEnd(); ++row)
-        if (row->helpLine)
-            lines.emplace_back(row->helpLine);
-    lines.emplace_back(" Esc    izlaz");
+    std::vector<std::string> lines = {"Tasteri (slova su velika):", "← →\tnivo manje, više"};
+    for (const KeyRow* row = keyRowsBegin(); row != keyRowsEnd(); ++row) {
+        if (!row->helpLine)
+            continue;
+        std::string line = row->helpLine;
+        const std::size_t gap = line.find("  ");
+        if (gap != std::string::npos)
+            line = line.substr(0, gap) + "\t" + line.substr(line.find_first_not_of(' ', gap));
+        lines.push_back(line);
+    }
+    lines.emplace_back("Esc\tizlaz");
     return lines;
 }
 
 const std::vector<std::string> helpLines = makeHelpLines();
 
-// The overlays' colour, the labels' dark red, and the help's white panel.
+// The pen's mark in the labels' dark red.
 constexpr double markColour[3] = {0.5, 0.0, 0.0};
-constexpr int lineSpacing = 18;  // window pixels from one line of text to the next
-constexpr int glyphWidth = 9;
-constexpr int glyphAscent = 12;  // the 9 x 15 font's rows above a baseline
-constexpr int glyphDescent = 3;  // and below it
 // How far past a vertex the curve's lines and the pen's mark may light
 // pixels, and the room left between the figure and the numbers.
 constexpr double figureReach = 4.0;
 constexpr double figureGap = 6.0;
 
 const std::string numbersDoNotFit = "Brojevi ne staju u prozor";
-
-std::size_t longestLine(const std::vector<std::string>& lines)
-{
-    std::size_t longest = 0;
-    for (const std::string& line : lines)
-        longest = std::max(longest, line.size());
-    return longest;
-}
+constexpr int leastTextSize = 15;  // textPixelSize's floor
 
 // The pen's place: a dark red square six pixels a side on the end of the
 // last segment drawn, in the curve's own mapping.
@@ -75,48 +72,12 @@ void drawPenMark()
     glLineWidth(2.0f);
 }
 
-// Lines of text from the raster position (x, y) in the -1..1 mapping over
-// the whole window, one under the other, on a white panel when `panel` is
-// set.
-void drawTextLines(const std::vector<std::string>& lines, double x, double y, bool panel)
+// `lines` in the window's typeface on their panel, its top left corner at
+// window pixel (left, top).
+void drawTextBlock(const std::vector<std::string>& lines, const TextStyle& style, double left,
+                   double top)
 {
-    int width = 0;
-    int height = 0;
-    viewportSize(width, height);
-    if (width <= 0 || height <= 0)
-        return;
-    glMatrixMode(GL_PROJECTION);
-    glPushMatrix();
-    glLoadIdentity();
-    gluOrtho2D(-1.0, 1.0, -1.0, 1.0);
-    glMatrixMode(GL_MODELVIEW);
-    glPushMatrix();
-    glLoadIdentity();
-    const double lineStep = 2.0 * lineSpacing / height;
-    if (panel) {
-        const double pixelX = 2.0 / width;
-        const double pixelY = 2.0 / height;
-        std::vector<float> rows;
-        for (std::size_t i = 0; i < lines.size(); ++i) {
-            // A band a line high, from a little left of the text to a little
-            // past its longest line, behind the glyphs' rows.
-            const auto middle = static_cast<float>(y - i * lineStep + 3.5 * pixelY);
-            rows.insert(rows.end(), {static_cast<float>(x - 6 * pixelX), middle,
-                                     static_cast<float>(x + (longestLine(lines) * glyphWidth + 6) * pixelX),
-                                     middle});
-        }
-        glColor3d(1.0, 1.0, 1.0);
-        glLineWidth(static_cast<float>(lineSpacing));
-        drawOverlayLines(rows.data(), lines.size());
-        glLineWidth(2.0f);
-    }
-    glColor3dv(markColour);
-    for (std::size_t i = 0; i < lines.size(); ++i)
-        drawBitmapLine(lines[i], x, y - i * lineStep);
-    glPopMatrix();
-    glMatrixMode(GL_PROJECTION);
-    glPopMatrix();
-    glMatrixMode(GL_MODELVIEW);
+    drawTextPanel(lines, style, static_cast<int>(left), static_cast<int>(top));
 }
 
 // The window pixels the figure may light: its box, where the view puts it,
@@ -133,8 +94,10 @@ PixelBox figureInWindow(const Framing& framing)
 }
 
 // The numbers where they cover none of the figure: at the program's own
-// place when that is clear of it, else under it or beside it. A window with
-// no such room shows one line that says so, if that finds room.
+// place when that is clear of it, else under it or beside it; in the
+// window's text size, or smaller down to the least one where that finds
+// room. A window with no such room shows one line that says so, if that
+// finds room.
 void drawNumbers(const ViewerProgram& program)
 {
     const Framing framing = program.framing();
@@ -143,27 +106,58 @@ void drawNumbers(const ViewerProgram& program)
     const PixelBox window{0.0, 0.0, static_cast<double>(framing.width),
                           static_cast<double>(framing.height)};
     const std::vector<PixelBox> taken = {figureInWindow(framing)};
-    // The block's pixels from its first line's raster position: the glyphs'
-    // rows above and below their baselines, a pixel to spare on every side.
-    const PixelPlace home{(program.numbersX + 1.0) / 2.0 * framing.width - 1.0,
-                          (1.0 - program.numbersY) / 2.0 * framing.height - glyphAscent - 1.0};
+    const TextStyle largest = windowTextStyle(framing.width, framing.height);
+    // The program's place for the block's top left corner, in the -1..1
+    // mapping over the whole window.
+    const PixelPlace home{std::floor((program.numbersX + 1.0) / 2.0 * framing.width),
+                          std::floor((1.0 - program.numbersY) / 2.0 * framing.height)};
+    // The place found last, for the same lines in the same window around
+    // the same figure: a frame then lays out only the block it draws.
+    struct Found {
+        std::vector<std::string> lines;
+        PixelBox window, figure;
+        TextStyle style;
+        PixelPlace place;
+    };
+    static Found found{};
+    const auto sameBox = [](const PixelBox& a, const PixelBox& b) {
+        return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+    };
     const auto place = [&](const std::vector<std::string>& lines) {
-        const double width = longestLine(lines) * glyphWidth + 2.0;
-        const double height =
-            glyphAscent + (lines.size() - 1) * lineSpacing + glyphDescent + 2.0;
-        PixelPlace chosen{};
-        if (!placeClear(width, height, window, taken,
-                        placesAround(home, taken.front(), width, figureGap), chosen))
-            return false;
-        if (chosen.left == home.left && chosen.top == home.top)
-            drawTextLines(lines, program.numbersX, program.numbersY, false);
-        else
-            drawTextLines(lines, 2.0 * (chosen.left + 1.0) / framing.width - 1.0,
-                          1.0 - 2.0 * (chosen.top + 1.0 + glyphAscent) / framing.height, false);
-        return true;
+        if (found.lines == lines && sameBox(found.window, window) &&
+            sameBox(found.figure, taken.front())) {
+            drawTextBlock(lines, found.style, found.place.left, found.place.top);
+            return true;
+        }
+        for (TextStyle style = largest; style.pixelSize >= leastTextSize; --style.pixelSize) {
+            style.padding = (style.pixelSize + 1) / 3;
+            const TextPanel& panel = textPanel(lines, style);
+            PixelPlace chosen{};
+            if (placeClear(panel.width, panel.height, window, taken,
+                           placesAround(home, taken.front(), panel.width, figureGap), chosen)) {
+                const PixelPlace at{std::floor(chosen.left), std::floor(chosen.top)};
+                found = {lines, window, taken.front(), style, at};
+                drawTextBlock(lines, style, at.left, at.top);
+                return true;
+            }
+        }
+        return false;
     };
     if (!place(numberLines(currentNumbers(*program.level))))
         place({numbersDoNotFit});
+}
+
+// The help over the window's top left, on its panel, hiding what is under
+// it.
+void drawHelp()
+{
+    int width = 0;
+    int height = 0;
+    viewportSize(width, height);
+    if (width <= 0 || height <= 0)
+        return;
+    drawTextBlock(helpLines, windowTextStyle(width, height), std::floor(0.05 * width),
+                  std::floor(0.05 * height));
 }
 
 }  // namespace
@@ -175,7 +169,7 @@ void drawOverlays()
         drawPenMark();
     // The help takes the numbers' place while it shows.
     if (watching.helpShown)
-        drawTextLines(helpLines, -0.9, 0.9, true);
+        drawHelp();
     else if (watching.numbersShown)
         drawNumbers(program);
 }

@@ -2,12 +2,14 @@
 // desktop does: bitmap text (the pixels freeglut's 9 x 15 font sets on the
 // desktop's renderer) and the overlays' few lines, by the pixel rules
 // (raster/) at the device's resolution, become spans of the frame's overlay
-// in the current colour. And GLU's words for OpenGL's errors.
+// in the current colour; the typeface's panels, runs of one colour. And
+// GLU's words for OpenGL's errors.
 #include "../platform.h"
 #include "web.h"
 
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <array>
 #include <utility>
 
@@ -37,6 +39,41 @@ void drawOverlayLines(const float* segments, std::size_t count)
     spans.clear();
     mask.appendSpans(spans);
     addOverlaySpans(spans, gl.colour);
+}
+
+void drawTextPanel(const std::vector<std::string>& lines, const TextStyle& style, int left, int top)
+{
+    const int side = windowSide();
+    const int device = deviceSide();
+    const TextPanel& panel = textPanel(lines, scaledTextStyle(style, side, device));
+    const double scale = side > 0 ? static_cast<double>(device) / side : 1.0;
+    const int x0 = static_cast<int>(left * scale + 0.5);
+    const int y0 = static_cast<int>(top * scale + 0.5);
+    // As on the desktop: a panel whose lower left corner lies outside draws
+    // nothing. (At another device scale, rounding may take its last rows
+    // past the window's foot: those are cut.)
+    if (panel.width <= 0 || x0 < 0 || x0 >= device || y0 < 0 ||
+        (device == side && y0 + panel.height > device))
+        return;
+    const int width = std::min(panel.width, device - x0);
+    const int height = std::min(panel.height, device - y0);
+    static std::vector<PixelSpan> run(1);
+    for (int y = 0; y < height; ++y) {
+        // The panel's rows come bottom first.
+        const unsigned char* row =
+            panel.rgb.data() + static_cast<std::size_t>(panel.height - 1 - y) * panel.width * 3;
+        int from = 0;
+        while (from < width) {
+            const unsigned char* first = row + from * 3;
+            int to = from + 1;
+            while (to < width && row[to * 3] == first[0] && row[to * 3 + 1] == first[1] &&
+                   row[to * 3 + 2] == first[2])
+                ++to;
+            run[0] = {y0 + y, x0 + from, x0 + to};
+            addOverlaySpans(run, first[0] | first[1] << 8 | first[2] << 16);
+            from = to;
+        }
+    }
 }
 
 const char* glErrorText(unsigned int error)

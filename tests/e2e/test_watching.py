@@ -105,14 +105,24 @@ class Watching:
         covered = [i for i, p in enumerate(plain.pixels) if p == CURVE and shown.pixels[i] != p]
         self.assertEqual(covered[:5], [], "%d curve pixels covered" % len(covered))
 
+    def text_rows(self, plain, shown):
+        """How many rows the text that `shown` adds to `plain` spans, from
+        its first changed row to its last."""
+        w = plain.width
+        rows = [y for y in range(plain.height)
+                if plain.pixels[y * w:(y + 1) * w] != shown.pixels[y * w:(y + 1) * w]]
+        return rows[-1] - rows[0] + 1 if rows else 0
+
     def test_the_numbers_cover_no_curve_pixel(self):
+        # The typeface's lines stand at least 17 rows apart (its 15-pixel
+        # least size), and no line's letters reach two of them.
         program = self.start()
         for step in range(3):  # the level read and the two above it
             with self.subTest(level=step):
                 plain = program.screenshot()
                 self.keys(program, "I")
                 shown = program.screenshot()
-                self.assertEqual(len(shown.bands(LABEL)) - len(plain.bands(LABEL)), 6)
+                self.assertGreater(self.text_rows(plain, shown), 5 * 17)  # six lines
                 self.assert_curve_untouched(plain, shown)
                 self.keys(program, "I", "Right")
         # A window with no room for them says so in one line, clear of the curve.
@@ -120,7 +130,7 @@ class Watching:
         plain = program.screenshot()
         self.keys(program, "I")
         shown = program.screenshot()
-        self.assertEqual(len(shown.bands(LABEL)) - len(plain.bands(LABEL)), 1)
+        self.assertIn(self.text_rows(plain, shown), range(1, 2 * 17))
         self.assert_curve_untouched(plain, shown)
         self.assertEqual(program.escape(), 0)
 

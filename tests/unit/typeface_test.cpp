@@ -109,6 +109,30 @@ TEST(TypefaceTest, ThePanelGrowsWithItsText)
     }
 }
 
+// A tab starts the next column where it starts in every line: an em past
+// the widest cell before it. The help's keys and words stand so.
+TEST(TypefaceTest, TabsLineTheColumnsUp)
+{
+    Typeface& face = dejaVuSans();
+    const int wide = face.lineWidth("razmak", 20);
+    const TextPanel columns = draw({"A\tprati", "razmak\tzastani", "Tasteri bez kolona"}, 20, 0);
+    // (A glyph's ink may reach a pixel or two past its advance.)
+    EXPECT_NEAR(columns.width, std::max(wide + 20 + face.lineWidth("zastani", 20),
+                                        face.lineWidth("Tasteri bez kolona", 20)), 2);
+    // The second column's first letters, "p" and "z", each begin right at
+    // the column: no ink before it in those rows but the first cells'.
+    const int step = face.lineHeight(20);
+    for (int line = 0; line < 2; ++line) {
+        int firstInkPastKeys = columns.width;
+        for (int y = line * step; y < (line + 1) * step && y < columns.height; ++y)
+            for (int x = wide + 5; x < columns.width; ++x)
+                if (pixel(columns, x, y)[1] != 255)
+                    firstInkPastKeys = std::min(firstInkPastKeys, x);
+        EXPECT_GE(firstInkPastKeys, wide + 20 - 1) << line;
+        EXPECT_LE(firstInkPastKeys, wide + 20 + 3) << line;
+    }
+}
+
 TEST(TypefaceTest, EachSerbianLetterHasItsMarkAndIsInTheFont)
 {
     const std::string pairs[][2] = {{"c", "č"}, {"c", "ć"}, {"d", "đ"}, {"s", "š"}, {"z", "ž"},

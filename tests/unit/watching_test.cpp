@@ -193,11 +193,11 @@ TEST(Palette, RunsFromDarkBlueToGreenAlongTheCurve)
 TEST(CurveNumbers, LinesInTheProgramsWords)
 {
     const CurveNumbers numbers{4,          768,        0.012345679012345678, 9.481481481481481,
-                               "povrsina", 1.5765889346136261, " trougla", 1.2618595071429148,
+                               "površina", 1.5765889346136261, " trougla", 1.2618595071429148,
                                "log 4 / log 3"};
     EXPECT_EQ(numberLines(numbers),
-              (std::vector<std::string>{"nivo: 4", "duzi: 768", "duzina duzi: 0.0123457",
-                                        "ukupna duzina: 9.48148", "povrsina: 1.57659 trougla",
+              (std::vector<std::string>{"nivo: 4", "duži: 768", "dužina duži: 0.0123457",
+                                        "ukupna dužina: 9.48148", "površina: 1.57659 trougla",
                                         "dimenzija: 1.26186 (log 4 / log 3)"}));
     EXPECT_EQ(figure(3145728), "3145728");
     EXPECT_EQ(figure(1.0 / 59049), "1.69351e-05");

@@ -1,0 +1,22 @@
+// The windows' own texts (the numbers, the help, the state line, captions)
+// in the programs' typeface: their style for a window, and their panels,
+// kept from frame to frame. The platforms draw the panels
+// (drawTextPanel, platform/platform.h).
+#pragma once
+
+#include "../raster/typeface.h"
+
+#include <string>
+#include <vector>
+
+// The texts' style in a window of `width` x `height` pixels: the labels'
+// dark red on white, an em of textPixelSize's, a third of it around them.
+TextStyle windowTextStyle(int width, int height);
+
+// The panel of `lines` (UTF-8, a tab between columns) in `style`: the same
+// lines in the same style from one frame to the next are laid out once.
+const TextPanel& textPanel(const std::vector<std::string>& lines, const TextStyle& style);
+
+// `style` for a device of `deviceSide` pixels showing a window of
+// `windowSide`: the em and the padding scaled, rounded.
+TextStyle scaledTextStyle(const TextStyle& style, int windowSide, int deviceSide);
