@@ -33,13 +33,18 @@ foreach(program ${PROGRAMS})
 endforeach()
 
 # curveviewers-<version>-win64.zip: one folder with both programs, a README and
-# the typeface's licence.
+# the licences of what they carry.
 set(package curveviewers-${PROJECT_VERSION}-win64)
 configure_file(packaging/windows-README.txt ${CMAKE_BINARY_DIR}/${package}/README.txt
   @ONLY NEWLINE_STYLE WIN32)
-# The licence of the typeface the programs carry.
-configure_file(packaging/dejavu-fonts-LICENSE.txt
-  ${CMAKE_BINARY_DIR}/${package}/dejavu-fonts-LICENSE.txt @ONLY NEWLINE_STYLE WIN32)
+# The licences of the typeface and of the image libraries (giflib, libwebp)
+# the programs carry.
+set(licence_files)
+foreach(licence dejavu-fonts-LICENSE.txt giflib-LICENSE.txt libwebp-LICENSE.txt)
+  configure_file(packaging/${licence} ${CMAKE_BINARY_DIR}/${package}/${licence}
+    @ONLY NEWLINE_STYLE WIN32)
+  list(APPEND licence_files ${CMAKE_BINARY_DIR}/${package}/${licence})
+endforeach()
 set(program_files)
 foreach(program ${PROGRAMS})
   list(APPEND program_files $<TARGET_FILE:${program}>)
@@ -48,8 +53,7 @@ add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/${package}.zip
   COMMAND ${CMAKE_COMMAND} -E copy ${program_files} ${package}/
   COMMAND ${CMAKE_COMMAND} -E rm -f ${package}.zip
   COMMAND ${CMAKE_COMMAND} -E tar cf ${package}.zip --format=zip ${package}
-  DEPENDS ${PROGRAMS} ${CMAKE_BINARY_DIR}/${package}/README.txt
-    ${CMAKE_BINARY_DIR}/${package}/dejavu-fonts-LICENSE.txt
+  DEPENDS ${PROGRAMS} ${CMAKE_BINARY_DIR}/${package}/README.txt ${licence_files}
   WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
   COMMENT "Packing ${package}.zip")
 add_custom_target(windows_zip ALL DEPENDS ${CMAKE_BINARY_DIR}/${package}.zip)

@@ -9,6 +9,7 @@ packages=(
   libgtest-dev freeglut3-dev libglu1-mesa-dev   # build
   libx11-dev                                    # build: window icon
   libstb-dev                                    # build: the PNG encoder, the text rasteriser
+  libgif-dev libwebp-dev                        # build: the GIF and WebP animation encoders
   fonts-dejavu-core fonttools                   # build: the typeface the programs carry, its letters
   xvfb xdotool x11-apps x11-utils                # end-to-end tests: X server, keys, screenshots
   libxml2-utils                                 # end-to-end tests: xmllint reads the SVG

@@ -27,3 +27,26 @@ ensure_packages() {
   run_as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends \
     "${missing[@]}"
 }
+
+# apt-get source needs a deb-src entry for the Debian archive the machine
+# already uses. Debian 12 keeps its entries in deb822 form; the same entries
+# go into a file of their own with the type deb-src.
+source_list=/etc/apt/sources.list.d/curveviewers-deb-src.sources
+add_source_entries() {
+  if grep -rqsE '^[[:space:]]*(deb-src[[:space:]]|Types:.*deb-src)' \
+       /etc/apt/sources.list /etc/apt/sources.list.d/; then
+    return
+  fi
+  local file entries=""
+  for file in /etc/apt/sources.list.d/*.sources; do
+    [ -f "$file" ] && grep -qE '^URIs:.*/debian(-security)?/?$' "$file" || continue
+    entries+="$(sed -E 's/^Types:.*/Types: deb-src/' "$file")"$'\n\n'
+  done
+  if [ -f /etc/apt/sources.list ]; then
+    # The older one-line form, if the machine uses it.
+    local lines
+    lines=$(sed -nE 's/^deb[[:space:]]+/deb-src /p' /etc/apt/sources.list)
+    [ -z "$lines" ] || echo "$lines" | run_as_root tee /etc/apt/sources.list.d/curveviewers-deb-src.list >/dev/null
+  fi
+  [ -z "$entries" ] || printf '%s' "$entries" | run_as_root tee "$source_list" >/dev/null
+}

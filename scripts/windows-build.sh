@@ -3,16 +3,19 @@
 #   build-windows/flakeview.exe, build-windows/fillview.exe   64-bit, static
 #   build-windows/curveviewers-<version>-win64.zip            both, with a README
 # Installs what it needs from Debian's packages, builds freeglut for Windows
-# from Debian's own source package once (kept in build-windows/freeglut), then
+# from Debian's own source package once (kept in build-windows/freeglut), and
+# giflib and libwebp likewise (build-windows/image-libraries), then
 # builds the project with the MinGW-w64 tool chain (cmake/mingw-w64-x86_64.cmake).
 set -euo pipefail
 . "$(dirname "$0")/lib.sh"
+. "$(dirname "$0")/image-libraries.sh"
 cd "$(dirname "$0")/.."
 root=$PWD
 out=$root/build-windows
 toolchain=$root/cmake/mingw-w64-x86_64.cmake
 freeglut=$out/freeglut
 freeglut_config=$freeglut/install/lib/cmake/FreeGLUT/FreeGLUTConfig.cmake
+images=$out/image-libraries
 
 packages=(
   cmake make g++                        # the project's build and its host tools
@@ -24,33 +27,10 @@ packages=(
   xvfb xdotool x11-apps x11-utils python3
 )
 
-# apt-get source needs a deb-src entry for the Debian archive the machine
-# already uses. Debian 12 keeps its entries in deb822 form; the same entries
-# go into a file of their own with the type deb-src.
-source_list=/etc/apt/sources.list.d/curveviewers-deb-src.sources
-add_source_entries() {
-  if grep -rqsE '^[[:space:]]*(deb-src[[:space:]]|Types:.*deb-src)' \
-       /etc/apt/sources.list /etc/apt/sources.list.d/; then
-    return
-  fi
-  local file entries=""
-  for file in /etc/apt/sources.list.d/*.sources; do
-    [ -f "$file" ] && grep -qE '^URIs:.*/debian(-security)?/?$' "$file" || continue
-    entries+="$(sed -E 's/^Types:.*/Types: deb-src/' "$file")"$'\n\n'
-  done
-  if [ -f /etc/apt/sources.list ]; then
-    # The older one-line form, if the machine uses it.
-    local lines
-    lines=$(sed -nE 's/^deb[[:space:]]+/deb-src /p' /etc/apt/sources.list)
-    [ -z "$lines" ] || echo "$lines" | run_as_root tee /etc/apt/sources.list.d/curveviewers-deb-src.list >/dev/null
-  fi
-  [ -z "$entries" ] || printf '%s' "$entries" | run_as_root tee "$source_list" >/dev/null
-}
-
-# The package lists are updated once: with the deb-src entries when
-# freeglut's source is still to be fetched, and by ensure_packages when it
-# installs anything.
-if [ ! -f "$freeglut_config" ]; then
+# The package lists are updated once: with the deb-src entries (lib.sh's
+# add_source_entries) when a source package is still to be fetched, and by
+# ensure_packages when it installs anything.
+if [ ! -f "$freeglut_config" ] || ! image_libraries_ready "$images"; then
   add_source_entries
   [ -n "$(missing_packages "${packages[@]}")" ] || run_as_root apt-get update -qq
 fi
@@ -73,6 +53,10 @@ if [ ! -f "$freeglut_config" ]; then
   logged cmake --install "$freeglut/build"
 fi
 
+# giflib and libwebp for Windows: static libraries from Debian's source
+# packages (scripts/image-libraries.sh).
+build_image_libraries "$images" x86_64-w64-mingw32-gcc-posix x86_64-w64-mingw32-ar cmake -DCMAKE_TOOLCHAIN_FILE="$toolchain"
+
 # The icon writer runs on this machine during the cross build: the Linux
 # build's.
 if [ ! -f build/CMakeCache.txt ]; then
@@ -83,6 +67,7 @@ cmake --build build -j2 --target icon_ico >/dev/null
 icon_tool=$PWD/build/icon_ico
 
 cmake -S . -B "$out" -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=Release \
-  -DFreeGLUT_DIR="$(dirname "$freeglut_config")" -DCURVES_ICON_TOOL="$icon_tool"
+  -DFreeGLUT_DIR="$(dirname "$freeglut_config")" -DCURVES_ICON_TOOL="$icon_tool" \
+  -DIMAGE_LIBRARIES_PREFIX="$images/install"
 cmake --build "$out" -j2
 ls -l "$out"/*.exe "$out"/curveviewers-*-win64.zip

@@ -76,7 +76,9 @@ class WindowsBuildTest(unittest.TestCase):
             files = {name for name in archive.namelist() if not name.endswith("/")}
             self.assertEqual(files, {folder + "/flakeview.exe", folder + "/fillview.exe",
                                      folder + "/README.txt",
-                                     folder + "/dejavu-fonts-LICENSE.txt"})
+                                     folder + "/dejavu-fonts-LICENSE.txt",
+                                     folder + "/giflib-LICENSE.txt",
+                                     folder + "/libwebp-LICENSE.txt"})
             for exe in (FLAKEVIEW_EXE, FILLVIEW_EXE):
                 with open(exe, "rb") as built:
                     self.assertEqual(archive.read(folder + "/" + os.path.basename(exe)),
@@ -88,6 +90,10 @@ class WindowsBuildTest(unittest.TestCase):
             licence = archive.read(folder + "/dejavu-fonts-LICENSE.txt").decode("ascii")
             self.assertIn("\r\n", licence)
             self.assertIn("Bitstream Vera is", licence)
+            for name, words in (("giflib", "Eric S. Raymond"), ("libwebp", "Google Inc.")):
+                licence = archive.read(folder + "/" + name + "-LICENSE.txt").decode("ascii")
+                self.assertIn("\r\n", licence)
+                self.assertIn(words, licence)
 
 
 class ExportUnderWineTest(unittest.TestCase):
