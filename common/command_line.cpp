@@ -36,6 +36,8 @@ const char* const sharedHelp =
     "  --morph T        slika promene nivoa, T puta od unetog nivoa ka sledecem\n"
     "                   (decimalni broj od 0 do 1)\n"
     "  --color          kriva obojena po polozaju\n"
+    "  --lesson DATOTEKA igra lekciju iz datoteke: njen prvi korak odgovara na\n"
+    "                   pitanja, PageDown i PageUp vode od koraka do koraka\n"
     "Opcije sa jednom crtom idu alatu GLUT, na primer -display ime; nepoznata\n"
     "opcija sa dve crte je greska. Opcija -geometry nema dejstva: prozor se\n"
     "uvek otvara u istoj velicini i na istom mestu.\n";
@@ -188,7 +190,8 @@ std::string shown(const std::string& value)
 }
 
 // The options of the programs' own that take a value, and the flag.
-constexpr const char* valueOptions[] = {"--png", "--svg", "--size", "--scale", "--morph"};
+constexpr const char* valueOptions[] = {"--png", "--svg", "--size", "--scale", "--morph",
+                                        "--lesson"};
 constexpr const char* flagOption = "--color";
 
 }  // namespace
@@ -251,7 +254,9 @@ bool readExportRequest(int argc, char** argv, const char* program, int windowSiz
         }
         if (missing)
             return usageError(name + ": opciji " + option + " nedostaje vrednost\n");
-        if (std::strcmp(option, "--png") == 0) {
+        if (std::strcmp(option, "--lesson") == 0) {
+            request.lesson = value;
+        } else if (std::strcmp(option, "--png") == 0) {
             request.png = value;
         } else if (std::strcmp(option, "--svg") == 0) {
             request.svg = value;
@@ -282,6 +287,8 @@ bool readExportRequest(int argc, char** argv, const char* program, int windowSiz
         if (wanted && !request.wanted())
             return usageError(name + ": " + option + " vazi samo uz --png ili --svg\n");
     }
+    if (!request.lesson.empty() && request.wanted())
+        return usageError(name + ": --lesson vazi samo uz prozor, ne uz --png ili --svg\n");
     if (scaleGiven && request.png.empty())
         return usageError(name + ": --scale vazi samo uz --png\n");
     if (request.deviceSide() > largestPictureSize)

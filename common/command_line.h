@@ -27,6 +27,7 @@ struct ExportRequest {
     double scale = 1.0;
     double morph = -1.0;
     bool colour = false;
+    std::string lesson;  // a lesson's file to play in the window (empty: none)
     bool wanted() const { return !png.empty() || !svg.empty(); }
     int deviceSide() const;
 };
@@ -41,8 +42,9 @@ constexpr int largestScale = 8;
 // x scale) device pixels, halves upwards, as the browser works it out.
 int deviceSideFor(int side, double scale);
 
-// Reads --png FILE, --svg FILE, --size N, --scale K, --morph T and --color
-// (also written --png=FILE and so on; each at most once) into `request`,
+// Reads --png FILE, --svg FILE, --size N, --scale K, --morph T, --color and
+// --lesson FILE (also written --png=FILE and so on; each at most once, and
+// --lesson not with a picture) into `request`,
 // whose size starts as `windowSize`. On a usage error (a missing value, a
 // size that is not a whole number from 16 to 8192, a scale that is not a
 // decimal number from 1 to 8, a morph that is not one from 0 to 1, an option

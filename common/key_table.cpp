@@ -1,5 +1,7 @@
 #include "key_table.h"
 
+#include "toolkit_codes.h"
+
 namespace {
 
 // Made at build time from common/key_table.tsv.
@@ -22,7 +24,15 @@ const KeyRow* keyRowsEnd()
 const KeyRow* keyRow(unsigned char key)
 {
     for (const KeyRow* row = keyRowsBegin(); row != keyRowsEnd(); ++row)
-        if (row->key == key)
+        if (key != 0 && row->key == key)
+            return row;
+    return nullptr;
+}
+
+const KeyRow* specialKeyRow(int code)
+{
+    for (const KeyRow* row = keyRowsBegin(); row != keyRowsEnd(); ++row)
+        if (row->special != 0 && row->special == code)
             return row;
     return nullptr;
 }

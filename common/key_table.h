@@ -17,10 +17,17 @@ enum class KeyAction {
     colour,
     numbers,
     help,
+    stateLine,
+    fullScreen,
+    lessonLine,
+    nextStep,
+    previousStep,
+    firstStep,
 };
 
 struct KeyRow {
-    unsigned char key;
+    unsigned char key;  // 0 for a special key
+    int special;        // the toolkit's code of a special key (common/toolkit_codes.h), or 0
     KeyAction action;
     const char* helpLine;  // the window's help line, or null where the row above has it
     const char* usage;     // --help's lines, or null likewise
@@ -32,3 +39,5 @@ const KeyRow* keyRowsEnd();
 
 // The row of `key`, or null for a key the table does not have.
 const KeyRow* keyRow(unsigned char key);
+// The row of the special key `code`, or null likewise.
+const KeyRow* specialKeyRow(int code);

@@ -1,5 +1,5 @@
 // The numbers a GLUT toolkit hands the handlers for the mouse's buttons and
-// the arrow keys, as freeglut numbers them: the view and the level keys
+// the arrow, page and Home keys, as freeglut numbers them: the view and the level keys
 // read them without including the toolkit, and the shell, which does,
 // checks that they agree (shell/keys.cpp, shell/mouse.cpp).
 #pragma once
@@ -20,5 +20,8 @@ constexpr int buttonUp = 1;
 
 constexpr int keyLeft = 100;
 constexpr int keyRight = 102;
+constexpr int keyPageUp = 104;
+constexpr int keyPageDown = 105;
+constexpr int keyHome = 106;
 
 }  // namespace toolkit

@@ -21,7 +21,10 @@ int main(int argc, char** argv)
     int status = 0;
     if (!readOwnOptions(argc, argv, fillviewProgram.name, helpText, initialWindowSide, request, status))
         return status;
-    if (!consoleDialogue(stdin, stdout, stderr))
+    std::FILE* in = dialogueInput(request, fillviewProgram);
+    if (!in)
+        return 2;
+    if (!consoleDialogue(in, stdout, stderr))
         return 1;
     if (request.wanted()) {
         if (!morphHasNextLevel(request, fillviewProgram))

@@ -3,6 +3,7 @@
 #include "../common/curve_ranges.h"
 #include "../common/view.h"
 #include "../shell/frame.h"
+#include "../shell/watching.h"
 #include "console.h"
 #include "hilbert.h"
 #include "icon.h"
@@ -15,8 +16,21 @@ float walkEndY = 0.0f;
 
 namespace {
 
-// The world window at the initial view.
+// The world window at the initial view: it stretches with a resized window,
+// but on the whole screen (F) the longer side shows more of the world, so
+// that the curve keeps its proportions and stands in the middle.
 constexpr UnitBox worldWindow{-10.0, 10.0, -10.0, 10.0};
+
+UnitBox worldWindowFor(int width, int height)
+{
+    if (!watching.fullScreen || width <= 0 || height <= 0)
+        return worldWindow;
+    const double w = width;
+    const double h = height;
+    if (width > height)
+        return {-10.0 * w / h, 10.0 * w / h, -10.0, 10.0};
+    return {-10.0, 10.0, -10.0 * h / w, 10.0 * h / w};
+}
 
 // The box the curve's cells fill in world units: up and right of the first
 // cell (-1..5) for D and L, down and left of it (-7..1) for R and U.
@@ -32,12 +46,14 @@ UnitBox curveBox()
 
 Framing windowFraming(int width, int height)
 {
-    return {worldWindow, curveBox(), width, height};
+    return {worldWindowFor(width, height), curveBox(), width, height};
 }
 
+// The same in every orientation: a lesson's pen is checked against it
+// before the dialogue has an orientation.
 std::size_t segmentsAtLevel(int n)
 {
-    return hilbertFor(orientation) ? hilbertSegments(n) : 0;
+    return hilbertSegments(n);
 }
 
 // The curve is walked in one piece: at most 65,535 segments.
@@ -88,7 +104,10 @@ Framing windowFraming()
 
 UnitBox shownWorldBox()
 {
-    return shownBox(worldWindow);
+    int width = 0;
+    int height = 0;
+    viewportSize(width, height);
+    return shownBox(worldWindowFor(width, height));
 }
 
 // The mapping lives in the model-view matrix, as main put it there.
@@ -100,13 +119,19 @@ void applyView()
     gluOrtho2D(box.left, box.right, box.bottom, box.top);
 }
 
+// The mapping again when the view had to change, and while the window has
+// the whole screen (where the world window follows the window's
+// proportions) or has just left it.
 void fitViewToViewport()
 {
+    static bool wholeBefore = false;
     int width = 0;
     int height = 0;
     viewportSize(width, height);
-    if (fitViewToWindow(windowFraming(width, height)))
+    const bool whole = watching.fullScreen;
+    if (fitViewToWindow(windowFraming(width, height)) || whole || wholeBefore)
         applyView();
+    wholeBefore = whole;
 }
 
 UnitBox visibleBox()
@@ -114,5 +139,5 @@ UnitBox visibleBox()
     int width = 0;
     int height = 0;
     viewportSize(width, height);
-    return reachedBox(shownBox(worldWindow), width, height);
+    return reachedBox(shownBox(worldWindowFor(width, height)), width, height);
 }

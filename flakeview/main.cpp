@@ -19,7 +19,10 @@ int main(int argc, char** argv)
     int status = 0;
     if (!readOwnOptions(argc, argv, flakeviewProgram.name, helpText, initialWindowSide, request, status))
         return status;
-    consoleDialogue(stdin, stdout);
+    std::FILE* in = dialogueInput(request, flakeviewProgram);
+    if (!in)
+        return 2;
+    consoleDialogue(in, stdout);
     if (request.wanted()) {
         if (!morphHasNextLevel(request, flakeviewProgram))
             return 2;

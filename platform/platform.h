@@ -32,6 +32,17 @@ void prepareProcess();
 // the program's icon where the platform takes it at run time.
 void identifyWindow(const char* program, const char* className, const IconArt& icon);
 
+// Puts the window on the whole screen (true) or back where and as large as
+// it was (false). The window's reshape follows, as from any other change of
+// its size.
+void showFullScreen(bool whole);
+
+// A stream that reads `answers` as if they were typed on the console: each
+// line, as the reader comes to it, is written to `echo` too, as a terminal
+// shows what is typed. (Windows has no such stream: there the answers are
+// read from a file, echoed at once.) Null when no stream can be made.
+std::FILE* typedAnswers(const std::string& answers, std::FILE* echo);
+
 // Called by each frame with what the window shows: the level and the
 // program's letter for it (0 for none). The browser's page names, labels and
 // announces the picture by them; elsewhere nothing happens.
@@ -49,6 +60,8 @@ enum WatchFlags {
     watchColoured = 8,
     watchNumbers = 16,
     watchHelp = 32,
+    watchStateLine = 64,
+    watchFullScreen = 128,
 };
 void reportWatching(int flags, double changeT, const CurveNumbers& numbers);
 

@@ -33,7 +33,9 @@ void reportWhatIsWatched(int level)
                       (pen.active ? watchTracing : 0) |
                       (watching.colourByPosition ? watchColoured : 0) |
                       (watching.numbersShown ? watchNumbers : 0) |
-                      (watching.helpShown ? watchHelp : 0);
+                      (watching.helpShown ? watchHelp : 0) |
+                      (watching.stateLineShown ? watchStateLine : 0) |
+                      (watching.fullScreen ? watchFullScreen : 0);
     reportWatching(flags, watching.changeSeen ? change.t : -1.0, currentNumbers(level));
 }
 

@@ -5,15 +5,19 @@
 #include "../common/toolkit_codes.h"
 #include "clock.h"
 #include "frame.h"
+#include "lesson_play.h"
 #include "program.h"
 #include "watching.h"
 
 #include <GL/glut.h>
 
 // The level keys' rule reads the toolkit's numbers without the toolkit.
-static_assert(toolkit::keyLeft == GLUT_KEY_LEFT && toolkit::keyRight == GLUT_KEY_RIGHT,
+static_assert(toolkit::keyLeft == GLUT_KEY_LEFT && toolkit::keyRight == GLUT_KEY_RIGHT &&
+                  toolkit::keyPageUp == GLUT_KEY_PAGE_UP &&
+                  toolkit::keyPageDown == GLUT_KEY_PAGE_DOWN && toolkit::keyHome == GLUT_KEY_HOME,
               "common/toolkit_codes.h disagrees with the toolkit");
 
+#include <cstdio>
 #include <cstdlib>
 
 namespace {
@@ -25,6 +29,14 @@ constexpr unsigned char escapeKey = 27;
 bool modifierKey(int key)
 {
     return key >= 112 && key <= 117;
+}
+
+// The state as a lesson line, on standard output.
+bool writeLessonLine()
+{
+    std::printf("%s\n", stateAsLessonLine().c_str());
+    std::fflush(stdout);
+    return false;
 }
 
 // What a key of the keys' table does to what the user watches; whether to
@@ -43,6 +55,12 @@ bool watchKey(KeyAction action)
     case KeyAction::colour: return toggleColour();
     case KeyAction::numbers: return toggleNumbers();
     case KeyAction::help: return toggleHelp();
+    case KeyAction::stateLine: return toggleStateLine();
+    case KeyAction::fullScreen: return toggleFullScreen();
+    case KeyAction::lessonLine: return writeLessonLine();
+    case KeyAction::nextStep: return showNextStep();
+    case KeyAction::previousStep: return showPreviousStep();
+    case KeyAction::firstStep: return showFirstStep();
     }
     return false;
 }
@@ -72,6 +90,15 @@ void onKeyboard(unsigned char key, int, int)
 void onSpecialKey(int key, int, int)
 {
     const ViewerProgram& program = currentProgram();
+    if (const KeyRow* row = specialKeyRow(key)) {
+        bool redraw = hideHelp();
+        redraw = watchKey(row->action) || redraw;
+        keepTicking();
+        if (redraw)
+            glutPostRedisplay();
+        reportWhatIsWatched(*program.level);
+        return;
+    }
     const int before = *program.level;
     const bool helpPutAway = !modifierKey(key) && hideHelp();
     if (stepLevel(key, *program.level, program.lowestLevel, program.highestLevel)) {

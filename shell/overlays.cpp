@@ -2,10 +2,12 @@
 
 #include "../common/curve_numbers.h"
 #include "../common/key_table.h"
+#include "../common/state_line.h"
 #include "../common/text_placement.h"
 #include "../common/view.h"
 #include "../platform/platform.h"
 #include "frame.h"
+#include "lesson_play.h"
 #include "program.h"
 #include "stored_curve.h"
 #include "watching.h"
@@ -98,14 +100,15 @@ PixelBox figureInWindow(const Framing& framing)
 // window's text size, or smaller down to the least one where that finds
 // room. A window with no such room shows one line that says so, if that
 // finds room.
-void drawNumbers(const ViewerProgram& program)
+void drawNumbers(const ViewerProgram& program, const std::vector<PixelBox>& texts)
 {
     const Framing framing = program.framing();
     if (framing.width <= 0 || framing.height <= 0)
         return;
     const PixelBox window{0.0, 0.0, static_cast<double>(framing.width),
                           static_cast<double>(framing.height)};
-    const std::vector<PixelBox> taken = {figureInWindow(framing)};
+    std::vector<PixelBox> taken = {figureInWindow(framing)};
+    taken.insert(taken.end(), texts.begin(), texts.end());
     const TextStyle largest = windowTextStyle(framing.width, framing.height);
     // The program's place for the block's top left corner, in the -1..1
     // mapping over the whole window.
@@ -115,7 +118,8 @@ void drawNumbers(const ViewerProgram& program)
     // the same figure: a frame then lays out only the block it draws.
     struct Found {
         std::vector<std::string> lines;
-        PixelBox window, figure;
+        PixelBox window;
+        std::vector<PixelBox> taken;  // the figure, and the other texts' blocks
         TextStyle style;
         PixelPlace place;
     };
@@ -125,7 +129,8 @@ void drawNumbers(const ViewerProgram& program)
     };
     const auto place = [&](const std::vector<std::string>& lines) {
         if (found.lines == lines && sameBox(found.window, window) &&
-            sameBox(found.figure, taken.front())) {
+            std::equal(found.taken.begin(), found.taken.end(), taken.begin(), taken.end(),
+                       sameBox)) {
             drawTextBlock(lines, found.style, found.place.left, found.place.top);
             return true;
         }
@@ -136,7 +141,7 @@ void drawNumbers(const ViewerProgram& program)
             if (placeClear(panel.width, panel.height, window, taken,
                            placesAround(home, taken.front(), panel.width, figureGap), chosen)) {
                 const PixelPlace at{std::floor(chosen.left), std::floor(chosen.top)};
-                found = {lines, window, taken.front(), style, at};
+                found = {lines, window, taken, style, at};
                 drawTextBlock(lines, style, at.left, at.top);
                 return true;
             }
@@ -167,9 +172,39 @@ void drawOverlays()
     const ViewerProgram& program = currentProgram();
     if (watching.pen.active)
         drawPenMark();
+    int width = 0;
+    int height = 0;
+    viewportSize(width, height);
+    // The state line over the top right corner, a lesson's caption over the
+    // foot's middle: the numbers keep clear of both.
+    std::vector<PixelBox> texts;
+    const TextStyle style = windowTextStyle(width, height);
+    const int margin = style.pixelSize / 2;
+    const std::string state = watching.stateLineShown
+                                  ? stateLineText(watching.change, watching.pen, stepShown(),
+                                                  stepCount())
+                                  : std::string();
+    if (!state.empty() && width > 0) {
+        const TextPanel& panel = textPanel({state}, style);
+        const int left = std::max(0, width - margin - panel.width);
+        drawTextBlock({state}, style, left, margin);
+        texts.push_back({static_cast<double>(left), static_cast<double>(margin),
+                         static_cast<double>(left + panel.width),
+                         static_cast<double>(margin + panel.height)});
+    }
+    const std::string& caption = captionShown();
+    if (!caption.empty() && width > 0) {
+        const TextPanel& panel = textPanel({caption}, style);
+        const int left = std::max(0, (width - panel.width) / 2);
+        const int top = std::max(0, height - margin - panel.height);
+        drawTextBlock({caption}, style, left, top);
+        texts.push_back({static_cast<double>(left), static_cast<double>(top),
+                         static_cast<double>(left + panel.width),
+                         static_cast<double>(top + panel.height)});
+    }
     // The help takes the numbers' place while it shows.
     if (watching.helpShown)
         drawHelp();
     else if (watching.numbersShown)
-        drawNumbers(program);
+        drawNumbers(program, texts);
 }

@@ -19,7 +19,7 @@ struct ViewerProgram {
     const char* name;
     const char* className;
     const IconArt* icon;
-    const char* letter;
+    char* letter;
     int* level;
     int lowestLevel;
     int highestLevel;

@@ -1,7 +1,9 @@
 #include "start.h"
 
 #include "../platform/platform.h"
+#include "lesson_play.h"
 #include "page.h"
+#include "watching.h"
 
 #include <cstdio>
 
@@ -33,9 +35,28 @@ int exportPictures(const Scene& scene, const ExportRequest& request,
                                   {createFileBeside, replaceFile, discardFile}, stderr);
 }
 
+std::FILE* dialogueInput(const ExportRequest& request, const ViewerProgram& viewer)
+{
+    if (request.lesson.empty())
+        return stdin;
+    if (!readLesson(viewer, request.lesson, stderr))
+        return nullptr;
+    std::FILE* answers = typedAnswers(lessonAnswers(), stdout);
+    if (!answers) {
+        std::fprintf(stderr, "%s: lekcija \"%s\" ne moze da odgovori na pitanja\n", viewer.name,
+                     request.lesson.c_str());
+        std::fflush(stderr);
+    }
+    return answers;
+}
+
 void windowCreated(const ViewerProgram& viewer)
 {
     identifyWindow(viewer.name, viewer.className, *viewer.icon);
     useProgram(viewer);
     listenForPageRequests(answerPageRequest);
+    if (lessonRead()) {
+        watching.stateLineShown = true;
+        startLesson();
+    }
 }

@@ -22,7 +22,13 @@ bool morphHasNextLevel(const ExportRequest& request, const ViewerProgram& viewer
 int exportPictures(const Scene& scene, const ExportRequest& request,
                    const ViewerProgram& viewer);
 
+// Where the dialogue reads its answers: standard input, or, with --lesson,
+// the lesson's first step as if typed (echoed on standard output). Null,
+// after one line on standard error, when the lesson cannot be read: the
+// program then ends with status 2, before any window.
+std::FILE* dialogueInput(const ExportRequest& request, const ViewerProgram& viewer);
+
 // Right after the window is created: tells the desktop which program it
-// belongs to (its name, class and icon), and puts the shell's handlers at
-// `viewer`'s service.
+// belongs to (its name, class and icon), puts the shell's handlers at
+// `viewer`'s service, and shows a lesson's first step with the state line.
 void windowCreated(const ViewerProgram& viewer);

@@ -161,3 +161,9 @@ std::size_t storedSegments()
 {
     return storedSegmentCount();
 }
+
+void forgetStoredCurve()
+{
+    store.stored = false;
+    store.walking = false;
+}

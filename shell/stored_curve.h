@@ -24,3 +24,7 @@ void drawCurve(const UnitBox& visible);
 
 // The segments of the curve stored last.
 std::size_t storedSegments();
+
+// The store no longer holds the curve the frame wants, though its level is
+// the same: the program's letter changed (a lesson's step).
+void forgetStoredCurve();

@@ -1,5 +1,6 @@
 #include "watching.h"
 
+#include "../platform/platform.h"
 #include "program.h"
 
 #include <GL/glut.h>
@@ -82,6 +83,19 @@ bool toggleNumbers()
 bool toggleHelp()
 {
     watching.helpShown = !watching.helpShown;
+    return true;
+}
+
+bool toggleStateLine()
+{
+    watching.stateLineShown = !watching.stateLineShown;
+    return true;
+}
+
+bool toggleFullScreen()
+{
+    watching.fullScreen = !watching.fullScreen;
+    showFullScreen(watching.fullScreen);
     return true;
 }
 

@@ -18,6 +18,8 @@ struct Watching {
     bool colourByPosition = false;  // B
     bool numbersShown = false;      // I
     bool helpShown = false;         // H or ?
+    bool stateLineShown = false;    // S
+    bool fullScreen = false;        // F
 };
 extern Watching watching;
 
@@ -31,6 +33,8 @@ bool toggleColour();                 // B
 bool toggleNumbers();                // I
 bool toggleHelp();                   // H and ?
 bool hideHelp();                     // any other key while help is shown
+bool toggleStateLine();              // S
+bool toggleFullScreen();             // F
 
 // The level has changed from `before` to the program's level by a key: the
 // change is followed where that is on, the pen stops.

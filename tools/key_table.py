@@ -12,6 +12,10 @@ import tsv_table
 
 CHARACTERS = {"Space": " ", "Comma": ",", "Period": ".", "Minus": "-", "Plus": "+",
               "Question": "?"}
+# Keys the toolkit reports as special keys, by their names in
+# common/toolkit_codes.h and the page's SPECIAL_KEYS (viewer/shared.js).
+SPECIALS = {"PageUp": "toolkit::keyPageUp", "PageDown": "toolkit::keyPageDown",
+            "Home": "toolkit::keyHome"}
 USAGE_KEYS_WIDTH = 17  # --help's key column, after two spaces, with the space after it
 
 
@@ -43,7 +47,9 @@ def cpp(path, out):
     lines = ["// Made by tools/key_table.py from common/key_table.tsv: do not edit."]
     for row in rows(path):
         key = character(row)
-        fields = ["'%s'" % ("\\'" if key == "'" else key), "KeyAction::" + row["action"],
+        special = SPECIALS.get(row["key"])
+        fields = ["0" if special else "'%s'" % ("\\'" if key == "'" else key),
+                  special or "0", "KeyAction::" + row["action"],
                   c_string(row["help"]) if row["help"] else "nullptr",
                   c_string(usage(row)) if usage(row) else "nullptr"]
         lines.append("{" + ", ".join(fields) + "},")
@@ -60,8 +66,10 @@ def buttons(path):
         if row["button"] is None:
             continue
         pressed = ' aria-pressed="false" data-flag="%s"' % row["flag"] if row["flag"] else ""
-        print('<button id="%s" type="button"%s data-key="%s">%s</button>'
-              % (row["button"], pressed, html(character(row)), row["label"]))
+        key = ('data-special="%s"' % row["key"] if row["key"] in SPECIALS
+               else 'data-key="%s"' % html(character(row)))
+        print('<button id="%s" type="button"%s %s>%s</button>'
+              % (row["button"], pressed, key, row["label"]))
 
 
 def help_items(path):

@@ -36,7 +36,7 @@ import { bringWindowIntoView, endLayout, layOutWindow, reserveWindow } from './v
 import { listenForMouse } from './viewer/mouse.js';
 import { keepForOffline } from './viewer/offline.js';
 import {
-  framesWereExact, isRunning, startProgram, viewState,
+  characterKey, framesWereExact, isRunning, startProgram, viewState,
 } from './viewer/toolkit.js';
 import { listenForTouch } from './viewer/touch.js';
 import { listenForWatching } from './viewer/watching.js';
@@ -49,6 +49,12 @@ const windowElement = document.getElementById('window');
 const progress = document.getElementById('progress');
 const progressText = document.getElementById('progress-text');
 const announcer = document.getElementById('announce');
+
+// Whether the program has the window on the whole screen (F).
+let programWhole = false;
+document.addEventListener('fullscreenchange', () => {
+  if (!document.fullscreenElement && programWhole) characterKey('F'.charCodeAt(0));
+});
 
 // What the window shows, as the program reports it: the level, the level the
 // window first showed, the program's letter for it ('' for none).
@@ -207,6 +213,16 @@ function run(input) {
     },
     watching: watching.watching,
     workProgress: showWork,
+    // F: the window's element takes the whole screen. Leaving it by the
+    // browser's own way (Esc) tells the program as F would.
+    fullScreen: (whole) => {
+      programWhole = whole;
+      if (whole && !document.fullscreenElement && windowElement.requestFullscreen) {
+        windowElement.requestFullscreen().catch(() => characterKey('F'.charCodeAt(0)));
+      } else if (!whole && document.fullscreenElement) {
+        document.exitFullscreen().catch(() => {});
+      }
+    },
     ended: (code) => {
       canvas.hidden = true;
       controls.hidden = true;

@@ -46,6 +46,11 @@ EM_JS(void, sizeCanvas, (int device), { Module['sizeCanvas'](device); })
 // program calls exit() (process.cpp).
 EM_JS(void, keepRunning, (), { runtimeKeepaliveCounter += 1; })
 
+EM_JS(void, pageFullScreen, (int whole), {
+    if (Module['fullScreen'])
+        Module['fullScreen'](whole !== 0);
+})
+
 }  // namespace
 
 int windowSide()
@@ -83,4 +88,11 @@ void identifyWindow(const char* program, const char*, const IconArt& icon)
     }
     const std::vector<std::uint32_t> pixels = iconPixels(icon, 32);
     showWindow(program, pixels.data());
+}
+
+// The page puts the window's element on the whole screen, or takes it back;
+// its new size comes as a reshape.
+void showFullScreen(bool whole)
+{
+    pageFullScreen(whole ? 1 : 0);
 }

@@ -4,6 +4,7 @@
 // plain rename does not replace an existing file here: MoveFileEx does.
 #include "../platform.h"
 
+#include <GL/freeglut.h>
 #include <windows.h>
 #include <psapi.h>
 
@@ -117,6 +118,35 @@ void discardFile(const std::string& created)
         pendingFile.clear();
         LeaveCriticalSection(&fileGuard);
     }
+}
+
+void showFullScreen(bool whole)
+{
+    if (whole)
+        glutFullScreen();
+    else
+        glutLeaveFullScreen();
+}
+
+// No stream of the program's own in Windows' C library: the answers come
+// through a pipe they fit in whole (a lesson's first step is two short
+// lines), and show on the console all at once.
+std::FILE* typedAnswers(const std::string& answers, std::FILE* echo)
+{
+    int ends[2];
+    const auto size = static_cast<unsigned int>(answers.size());
+    if (size > 4096 || _pipe(ends, 8192, _O_BINARY) != 0)
+        return nullptr;
+    const bool written = _write(ends[1], answers.data(), size) == static_cast<int>(size);
+    _close(ends[1]);
+    std::FILE* stream = written ? _fdopen(ends[0], "rb") : nullptr;
+    if (!stream) {
+        _close(ends[0]);
+        return nullptr;
+    }
+    std::fwrite(answers.data(), 1, answers.size(), echo);
+    std::fflush(echo);
+    return stream;
 }
 
 void reportPicture(int, char)

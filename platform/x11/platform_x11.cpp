@@ -102,6 +102,70 @@ void identifyWindow(const char* program, const char* className, const IconArt& i
 
 namespace {
 
+// Whether the window manager takes windows to the whole screen on request
+// (_NET_WM_STATE_FULLSCREEN among its _NET_SUPPORTED).
+bool managerTakesFullScreen(Display* display)
+{
+    const Atom supported = XInternAtom(display, "_NET_SUPPORTED", True);
+    const Atom fullScreen = XInternAtom(display, "_NET_WM_STATE_FULLSCREEN", True);
+    if (supported == None || fullScreen == None)
+        return false;
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long after = 0;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(display, DefaultRootWindow(display), supported, 0, 4096, False,
+                           XA_ATOM, &type, &format, &count, &after, &data) != Success ||
+        !data)
+        return false;
+    const auto* atoms = reinterpret_cast<const Atom*>(data);
+    bool found = false;
+    for (unsigned long i = 0; i < count && !found; ++i)
+        found = atoms[i] == fullScreen;
+    XFree(data);
+    return found;
+}
+
+// Where the window stood, and how large it was, before it took the whole
+// screen by itself.
+struct WindowBefore {
+    bool byItself = false;
+    int x = 0, y = 0, width = 0, height = 0;
+};
+WindowBefore windowBefore;
+
+}  // namespace
+
+// With a window manager that offers it, freeglut asks it for the whole
+// screen. Without one, freeglut's own way moves the window off the screen
+// by its place: the window takes the screen's size at its corner instead,
+// and back its own size and place.
+void showFullScreen(bool whole)
+{
+    Display* display = glXGetCurrentDisplay();
+    if (whole) {
+        windowBefore = {!display || !managerTakesFullScreen(display), glutGet(GLUT_WINDOW_X),
+                        glutGet(GLUT_WINDOW_Y), glutGet(GLUT_WINDOW_WIDTH),
+                        glutGet(GLUT_WINDOW_HEIGHT)};
+        if (!windowBefore.byItself) {
+            glutFullScreen();
+            return;
+        }
+        glutPositionWindow(0, 0);
+        glutReshapeWindow(glutGet(GLUT_SCREEN_WIDTH), glutGet(GLUT_SCREEN_HEIGHT));
+        return;
+    }
+    if (!windowBefore.byItself) {
+        glutLeaveFullScreen();
+        return;
+    }
+    glutPositionWindow(windowBefore.x, windowBefore.y);
+    glutReshapeWindow(windowBefore.width, windowBefore.height);
+}
+
+namespace {
+
 // The signals that end a process by default and may be caught, as a user,
 // a script or the system sends them to stop a program (SIGKILL cannot be
 // caught). One that comes while a new file exists removes it first.

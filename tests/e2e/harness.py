@@ -315,14 +315,14 @@ class Program:
     """One run of a viewer: console on pipes; for a Linux build handler events
     from the hook's log, for a Windows build (`wine` given) pictures only."""
 
-    def __init__(self, server, binary, title, extra_env=None, wine=None):
+    def __init__(self, server, binary, title, extra_env=None, wine=None, args=()):
         self.server, self.binary, self.title, self.window = server, binary, title, None
         self.wine = wine
         self.log_path = tempfile.mktemp(prefix="curves-events-")
         if wine:
-            command, env = wine.command(binary), wine.env()
+            command, env = wine.command(binary) + list(args), wine.env()
         else:
-            command, env = [binary], server.env()
+            command, env = [binary, *args], server.env()
             env["LD_PRELOAD"] = ":".join(
                 p for p in [PRELOAD_FIRST, os.path.abspath(HOOK), PRELOAD_LAST] if p)
             env["CURVES_EVENT_LOG"] = self.log_path
@@ -654,11 +654,11 @@ class ViewerTestCase(unittest.TestCase):
     def tearDownClass(cls):
         cls.server.stop()
 
-    def launch(self, first_prompt=None, env=None, binary=None, wine=None):
-        """Starts the viewer (or `binary`, under `wine` if given), with `env`
-        added to its environment, and waits until it shows `first_prompt`,
-        if given."""
-        program = Program(self.server, binary or self.binary, self.title, env, wine)
+    def launch(self, first_prompt=None, env=None, binary=None, wine=None, args=()):
+        """Starts the viewer (or `binary`, under `wine` if given) with `args`,
+        with `env` added to its environment, and waits until it shows
+        `first_prompt`, if given."""
+        program = Program(self.server, binary or self.binary, self.title, env, wine, args)
         self.addCleanup(program.kill)
         if first_prompt is not None:
             program.wait_for_output(first_prompt)

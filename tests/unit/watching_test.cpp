@@ -1,6 +1,7 @@
 // What the user watches the figure do, as pure arithmetic: a followed level
 // change, the pen, the palette and the numbers' lines.
 #include "common/curve_numbers.h"
+#include "common/state_line.h"
 #include "common/text_placement.h"
 #include "common/level_change.h"
 #include "common/palette.h"
@@ -251,3 +252,29 @@ TEST(TextPlacement, FirstPlaceClearOfTheFigure)
 }
 
 }  // namespace
+
+TEST(StateLine, SaysWhatMovesOrStandsPaused)
+{
+    LevelChange change;
+    LevelChange halfWay{true, 2, 3, 0.5, true, 0.0};
+    LevelChange goingDown{true, 4, 3, 0.25, false, 0.0};
+    Tracing pen;
+    Tracing drawing{true, 192, 40.6, 0, false, 0.0};
+    Tracing paused{true, 192, 40.0, 0, true, 0.0};
+    const struct {
+        LevelChange change;
+        Tracing pen;
+        std::size_t step, steps;
+        const char* line;
+    } cases[] = {
+        {change, pen, 0, 0, ""},
+        {halfWay, pen, 0, 0, "nivo 2 → 3 · 50 % · pauza"},
+        {goingDown, pen, 0, 0, "nivo 4 → 3 · 25 %"},
+        {change, drawing, 0, 0, "pero 40 / 192"},
+        {change, paused, 0, 0, "pero 40 / 192 · pauza"},
+        {change, pen, 3, 12, "korak 3 / 12"},
+        {halfWay, pen, 3, 12, "korak 3 / 12 · nivo 2 → 3 · 50 % · pauza"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(stateLineText(c.change, c.pen, c.step, c.steps), c.line);
+}

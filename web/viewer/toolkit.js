@@ -335,7 +335,8 @@ async function loadWebAssembly(url, imports, progress) {
 // window shows another level (letter: the program's letter for it, or ''),
 // watching(flags, changeT, numbers) when what the user watches changed
 // (platform/web/process.cpp), workProgress(stage, fraction) while a picture is being made
-// ('walk' or 'pixels', 1 when done), ended(code) when it has ended,
+// ('walk' or 'pixels', 1 when done), fullScreen(whole) when the window
+// takes the whole screen or gives it back, ended(code) when it has ended,
 // failed() when its script did not load.
 export function startProgram(program, input, element, pageHooks) {
   canvas = element;
@@ -390,6 +391,7 @@ export function startProgram(program, input, element, pageHooks) {
     pictureShown: (level, letter) => hooks.pictureShown(level, letter),
     watching: (flags, changeT, numbers) => hooks.watching(flags, changeT, numbers),
     workProgress: (stage, fraction) => hooks.workProgress(stage, fraction),
+    fullScreen: (whole) => hooks.fullScreen(whole),
     onExit: (code) => {
       running = false;
       hooks.ended(code);

@@ -6,8 +6,8 @@
 // reader's wish for less motion. The program tells what the user watches
 // after each frame that changed it (watchingShown); the page asks it for
 // the rest by request (pageRequest, platform/platform.h).
-import { PAGE_REQUESTS, WATCH_FLAGS } from './shared.js';
-import { characterKey, pageRequest, viewState } from './toolkit.js';
+import { PAGE_REQUESTS, SPECIAL_KEYS, WATCH_FLAGS } from './shared.js';
+import { characterKey, pageRequest, specialKey, viewState } from './toolkit.js';
 
 const SLIDER_STEPS = 1000;
 // The slider's keys move it as `.` and `,` move a paused change: to the next
@@ -68,11 +68,16 @@ export function listenForWatching(shown, describe, announcer) {
   let numbers = null;
   let announceNext = false;
 
-  const keyButtons = [...document.querySelectorAll('#watch button[data-key]')];
+  const keyButtons = [...document.querySelectorAll('#watch button[data-key], #watch button[data-special]')];
   const flagButtons = keyButtons.filter((button) => button.dataset.flag);
   for (const button of keyButtons) {
-    const key = button.dataset.key.charCodeAt(0);
-    button.addEventListener('click', () => characterKey(key));
+    if (button.dataset.special) {
+      const code = SPECIAL_KEYS[button.dataset.special];
+      button.addEventListener('click', () => specialKey(code));
+    } else {
+      const key = button.dataset.key.charCodeAt(0);
+      button.addEventListener('click', () => characterKey(key));
+    }
   }
 
   slider.addEventListener('input', () => pageRequest(PAGE_REQUESTS.scrubsLevelChange, slider.valueAsNumber / SLIDER_STEPS));
