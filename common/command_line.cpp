@@ -38,6 +38,7 @@ const char* const sharedHelp =
     "  --color          kriva obojena po polozaju\n"
     "  --lesson DATOTEKA igra lekciju iz datoteke: njen prvi korak odgovara na\n"
     "                   pitanja, PageDown i PageUp vode od koraka do koraka\n"
+    "  --step N         uz --lesson i --png ili --svg: slika koraka N, sa natpisom\n"
     "Opcije sa jednom crtom idu alatu GLUT, na primer -display ime; nepoznata\n"
     "opcija sa dve crte je greska. Opcija -geometry nema dejstva: prozor se\n"
     "uvek otvara u istoj velicini i na istom mestu.\n";
@@ -191,7 +192,7 @@ std::string shown(const std::string& value)
 
 // The options of the programs' own that take a value, and the flag.
 constexpr const char* valueOptions[] = {"--png", "--svg", "--size", "--scale", "--morph",
-                                        "--lesson"};
+                                        "--lesson", "--step"};
 constexpr const char* flagOption = "--color";
 
 }  // namespace
@@ -256,6 +257,14 @@ bool readExportRequest(int argc, char** argv, const char* program, int windowSiz
             return usageError(name + ": opciji " + option + " nedostaje vrednost\n");
         if (std::strcmp(option, "--lesson") == 0) {
             request.lesson = value;
+        } else if (std::strcmp(option, "--step") == 0) {
+            char* end = nullptr;
+            const long step = std::strtol(value.c_str(), &end, 10);
+            if (value.empty() || *end != '\0' || value[0] == '+' || value[0] == '-' ||
+                step < 1 || step > 1000)
+                return usageError(name + ": --step mora biti ceo broj od 1 do 1000, a ne '" +
+                                  shown(value) + "'\n");
+            request.step = static_cast<int>(step);
         } else if (std::strcmp(option, "--png") == 0) {
             request.png = value;
         } else if (std::strcmp(option, "--svg") == 0) {
@@ -287,8 +296,12 @@ bool readExportRequest(int argc, char** argv, const char* program, int windowSiz
         if (wanted && !request.wanted())
             return usageError(name + ": " + option + " vazi samo uz --png ili --svg\n");
     }
-    if (!request.lesson.empty() && request.wanted())
-        return usageError(name + ": --lesson vazi samo uz prozor, ne uz --png ili --svg\n");
+    if (request.step > 0 && (request.lesson.empty() || !request.wanted()))
+        return usageError(name + ": --step vazi samo uz --lesson i --png ili --svg\n");
+    if (!request.lesson.empty() && request.wanted() && request.step == 0)
+        return usageError(name + ": --lesson uz --png ili --svg trazi --step N\n");
+    if (request.step > 0 && (request.morph >= 0.0 || request.colour))
+        return usageError(name + ": --step uzima promenu i boje iz koraka, bez --morph i --color\n");
     if (scaleGiven && request.png.empty())
         return usageError(name + ": --scale vazi samo uz --png\n");
     if (request.deviceSide() > largestPictureSize)

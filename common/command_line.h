@@ -28,6 +28,7 @@ struct ExportRequest {
     double morph = -1.0;
     bool colour = false;
     std::string lesson;  // a lesson's file to play in the window (empty: none)
+    int step = 0;        // with a lesson and a picture: the step exported, from 1
     bool wanted() const { return !png.empty() || !svg.empty(); }
     int deviceSide() const;
 };
@@ -43,8 +44,9 @@ constexpr int largestScale = 8;
 int deviceSideFor(int side, double scale);
 
 // Reads --png FILE, --svg FILE, --size N, --scale K, --morph T, --color and
-// --lesson FILE (also written --png=FILE and so on; each at most once, and
-// --lesson not with a picture) into `request`,
+// --lesson FILE and --step N (also written --png=FILE and so on; each at
+// most once; --step, from 1 to 1000, only with --lesson and a picture, which
+// --lesson needs it for, and not with --morph or --color) into `request`,
 // whose size starts as `windowSize`. On a usage error (a missing value, a
 // size that is not a whole number from 16 to 8192, a scale that is not a
 // decimal number from 1 to 8, a morph that is not one from 0 to 1, an option

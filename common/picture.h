@@ -41,6 +41,9 @@ struct Scene {
     bool byPosition = false;
     float labelProjection[16] = {};
     std::vector<SceneLabel> labels;
+    // A lesson step's caption, on its panel where the window puts it
+    // (captionCorner), in the windows' typeface; empty for none.
+    std::string caption;
 };
 
 // The window's pixels: 8-bit RGB, rows from the top.

@@ -53,6 +53,12 @@ const TextPanel& textPanel(const std::vector<std::string>& lines, const TextStyl
     return laidOut.front().panel;
 }
 
+PanelCorner captionCorner(const TextPanel& panel, const TextStyle& style, int width, int height)
+{
+    const int margin = style.pixelSize / 2;
+    return {std::max(0, (width - panel.width) / 2), std::max(0, height - margin - panel.height)};
+}
+
 TextStyle scaledTextStyle(const TextStyle& style, int windowSide, int deviceSide)
 {
     if (windowSide <= 0 || deviceSide == windowSide)

@@ -17,6 +17,15 @@ TextStyle windowTextStyle(int width, int height);
 // lines in the same style from one frame to the next are laid out once.
 const TextPanel& textPanel(const std::vector<std::string>& lines, const TextStyle& style);
 
+// Where a lesson's caption stands in a window of `width` x `height` pixels:
+// the top left corner of its panel, over the foot's middle, half an em
+// above the window's edge.
+struct PanelCorner {
+    int left;
+    int top;
+};
+PanelCorner captionCorner(const TextPanel& panel, const TextStyle& style, int width, int height);
+
 // `style` for a device of `deviceSide` pixels showing a window of
 // `windowSide`: the em and the padding scaled, rounded.
 TextStyle scaledTextStyle(const TextStyle& style, int windowSide, int deviceSide);

@@ -104,6 +104,9 @@ Framing windowFraming()
 
 UnitBox shownWorldBox()
 {
+    // An export has no window to ask.
+    if (!watching.fullScreen)
+        return shownBox(worldWindow);
     int width = 0;
     int height = 0;
     viewportSize(width, height);

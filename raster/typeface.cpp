@@ -186,6 +186,11 @@ Typeface::Typeface(const unsigned char* data, std::size_t size) : font(new Font)
 
 Typeface::~Typeface() = default;
 
+int Typeface::ascent(int pixelSize) const
+{
+    return font->pixels(font->ascent, std::max(1, pixelSize));
+}
+
 int Typeface::lineHeight(int pixelSize) const
 {
     return font->pixels(font->ascent - font->descent + font->lineGap, std::max(1, pixelSize));

@@ -54,6 +54,9 @@ public:
     // The distance between baselines: the font's ascent - descent + line
     // gap at this size, rounded.
     int lineHeight(int pixelSize) const;
+    // The font's ascent at this size, rounded: where a first line's baseline
+    // stands below the top of its lines.
+    int ascent(int pixelSize) const;
     // How far a line advances, kerning included, in pixels.
     int lineWidth(const std::string& line, int pixelSize);
     // The lines top down, left aligned, each `lineHeight` below the one

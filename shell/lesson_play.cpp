@@ -72,6 +72,46 @@ void showStep(std::size_t index)
 
 }  // namespace
 
+bool lessonHasStep(int step, const ViewerProgram& viewer, std::FILE* err)
+{
+    if (step >= 1 && static_cast<std::size_t>(step) <= lesson.steps.size())
+        return true;
+    std::fprintf(err, "%s: lekcija ima %zu koraka, nema koraka %d\n", viewer.name,
+                 lesson.steps.size(), step);
+    std::fflush(err);
+    return false;
+}
+
+bool takeStepForExport(ExportRequest& request, const ViewerProgram& viewer, std::FILE* err)
+{
+    if (!lessonHasStep(request.step, viewer, err))
+        return false;
+    const std::size_t index = static_cast<std::size_t>(request.step) - 1;
+    lesson.shown = index + 1;
+    const LessonStep& step = lesson.steps[index];
+    if (viewer.letter && step.orientation)
+        *viewer.letter = step.orientation;
+    *viewer.level = step.level;
+    zoomNotches = step.zoom;
+    panX = step.x;
+    panY = step.y;
+    request.colour = step.colours;
+    // The export's T goes up from the level read: a change down to `level`
+    // at T stands 1 - T of the way up from it.
+    if (step.motion == LessonStep::Motion::changeUp) {
+        *viewer.level = step.level - 1;
+        request.morph = step.t;
+    } else if (step.motion == LessonStep::Motion::changeDown) {
+        request.morph = 1.0 - step.t;
+    }
+    return true;
+}
+
+const LessonStep& exportedStep()
+{
+    return lesson.steps[lesson.shown - 1];
+}
+
 LessonRules lessonRules(const ViewerProgram& viewer)
 {
     return {viewer.letter != nullptr, viewer.lowestLevel, viewer.highestLevel,

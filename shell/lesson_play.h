@@ -7,6 +7,7 @@
 // caption at the window's foot.
 #pragma once
 
+#include "../common/command_line.h"
 #include "../common/lesson.h"
 #include "program.h"
 
@@ -28,6 +29,15 @@ bool lessonRead();
 // The first step's answers to the dialogue as they would be typed: the
 // program's letter, where it has one, then the level, each on a line.
 std::string lessonAnswers();
+
+// For --step N with a picture: puts step N's state where the program's
+// picture export reads it (the level and letter, the view, and in `request`
+// the change's T and the colours); false, after one line on `err`, when the
+// lesson has no step N. exportedStep then gives the step for the rest of
+// its picture (the caption, the pen).
+bool lessonHasStep(int step, const ViewerProgram& viewer, std::FILE* err);
+bool takeStepForExport(ExportRequest& request, const ViewerProgram& viewer, std::FILE* err);
+const LessonStep& exportedStep();
 
 // Once the window exists: shows the first step as soon as the toolkit's
 // loop runs.

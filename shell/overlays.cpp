@@ -195,12 +195,11 @@ void drawOverlays()
     const std::string& caption = captionShown();
     if (!caption.empty() && width > 0) {
         const TextPanel& panel = textPanel({caption}, style);
-        const int left = std::max(0, (width - panel.width) / 2);
-        const int top = std::max(0, height - margin - panel.height);
-        drawTextBlock({caption}, style, left, top);
-        texts.push_back({static_cast<double>(left), static_cast<double>(top),
-                         static_cast<double>(left + panel.width),
-                         static_cast<double>(top + panel.height)});
+        const PanelCorner at = captionCorner(panel, style, width, height);
+        drawTextBlock({caption}, style, at.left, at.top);
+        texts.push_back({static_cast<double>(at.left), static_cast<double>(at.top),
+                         static_cast<double>(at.left + panel.width),
+                         static_cast<double>(at.top + panel.height)});
     }
     // The help takes the numbers' place while it shows.
     if (watching.helpShown)

@@ -5,6 +5,7 @@
 #include "page.h"
 #include "watching.h"
 
+#include <algorithm>
 #include <cstdio>
 
 bool readOwnOptions(int argc, char** argv, const char* program, const char* help,
@@ -18,8 +19,10 @@ bool readOwnOptions(int argc, char** argv, const char* program, const char* help
     return readExportRequest(argc, argv, program, initialSide, request, stderr);
 }
 
-bool morphHasNextLevel(const ExportRequest& request, const ViewerProgram& viewer)
+bool morphHasNextLevel(ExportRequest& request, const ViewerProgram& viewer)
 {
+    if (request.step > 0 && !takeStepForExport(request, viewer, stderr))
+        return false;
     if (request.morph < 0.0 || *viewer.level < viewer.highestLevel)
         return true;
     std::fprintf(stderr, "%s: --morph ide od unetog nivoa ka sledecem, a %d je najvisi nivo\n",
@@ -31,6 +34,17 @@ bool morphHasNextLevel(const ExportRequest& request, const ViewerProgram& viewer
 int exportPictures(const Scene& scene, const ExportRequest& request,
                    const ViewerProgram& viewer)
 {
+    if (request.step > 0) {
+        // A lesson step's picture: its caption, and the pen's segments.
+        Scene stepScene = scene;
+        const LessonStep& step = exportedStep();
+        stepScene.caption = step.caption;
+        if (step.motion == LessonStep::Motion::pen)
+            stepScene.segments.resize(
+                std::min(stepScene.segments.size(), step.penSegments * 4));
+        return writeRequestedPictures(stepScene, request, viewer.name,
+                                      {createFileBeside, replaceFile, discardFile}, stderr);
+    }
     return writeRequestedPictures(scene, request, viewer.name,
                                   {createFileBeside, replaceFile, discardFile}, stderr);
 }
@@ -39,7 +53,8 @@ std::FILE* dialogueInput(const ExportRequest& request, const ViewerProgram& view
 {
     if (request.lesson.empty())
         return stdin;
-    if (!readLesson(viewer, request.lesson, stderr))
+    if (!readLesson(viewer, request.lesson, stderr) ||
+        (request.step > 0 && !lessonHasStep(request.step, viewer, stderr)))
         return nullptr;
     std::FILE* answers = typedAnswers(lessonAnswers(), stdout);
     if (!answers) {

@@ -15,7 +15,9 @@ bool readOwnOptions(int argc, char** argv, const char* program, const char* help
 
 // Whether the level read has a next one for --morph to go to; if not, says
 // so on standard error and the program ends with status 2, no file written.
-bool morphHasNextLevel(const ExportRequest& request, const ViewerProgram& viewer);
+// With --step, first takes the lesson's step N into the export (its level,
+// letter, view, change and colours), or says that there is no such step.
+bool morphHasNextLevel(ExportRequest& request, const ViewerProgram& viewer);
 
 // Writes the pictures `request` asks for, each replacing its file only when
 // complete. Returns the exit status.

@@ -48,7 +48,8 @@ class Lesson:
         return read_png(path), result.stdout
 
     def play(self, text):
-        program = self.launch(args=["--lesson", self.lesson_file(text)])
+        self.played = self.lesson_file(text)
+        program = self.launch(args=["--lesson", self.played])
         program.answer(b"")
         program.wait_first_frame()
         return program
@@ -94,6 +95,8 @@ class Lesson:
         self.assertNotEqual(half_way, morph)
         self.assertEqual(half_way.crop(0, 0, half_way.width - 1, above).pixels,
                          morph.crop(0, 0, morph.width - 1, above).pixels)
+        # The step's own export, caption and all, is the window's picture.
+        self.assertEqual(half_way, self.exported(b"", "--lesson", self.played, "--step", "2")[0])
         self.keys(program, "Next")
         self.assertEqual(program.screenshot(), self.exported(upper, "--color")[0])
         self.keys(program, "Next")  # past the last step: nothing changes
@@ -111,7 +114,10 @@ class Lesson:
 
     def test_a_bad_lesson_ends_before_any_window(self):
         missing = os.path.join(self.folder(), "nema.txt")
+        two_steps = self.lesson_file("%s\nlevel=2\n" % self.words)
         cases = [
+            (["--lesson", two_steps, "--step", "3", "--png", os.path.join(self.folder(), "p.png")],
+             "lekcija ima 2 koraka, nema koraka 3"),
             (["--lesson", self.lesson_file("%s\nlevel=%d\n" % (self.words, self.highest + 1))],
              "lekcija, red 2: nivo %d je izvan granica 0 do %d" % (self.highest + 1, self.highest)),
             (["--lesson", self.lesson_file("# samo komentar\n")], "lekcija nema nijedan korak"),

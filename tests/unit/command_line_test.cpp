@@ -204,6 +204,51 @@ TEST(ExportOptions, MorphIsADecimalFromZeroToOneAndColourASwitch)
     }
 }
 
+// A lesson plays in the window; with a picture it takes the step to export.
+TEST(ExportOptions, LessonAndStep)
+{
+    struct LessonCase {
+        std::vector<std::string> arguments;
+        bool accepted;
+        std::string lesson;
+        int step;
+        std::string error;
+    };
+    const std::string badStep = "viewer: --step mora biti ceo broj od 1 do 1000, a ne ";
+    const LessonCase cases[] = {
+        {{"--lesson", "l.txt"}, true, "l.txt", 0, ""},
+        {{"--lesson=l.txt", "--step", "3", "--png", "a"}, true, "l.txt", 3, ""},
+        {{"--lesson", "l.txt", "--step", "1000", "--svg", "a"}, true, "l.txt", 1000, ""},
+        {{"--lesson", "l.txt", "--png", "a"}, false, "", 0,
+         "viewer: --lesson uz --png ili --svg trazi --step N\n"},
+        {{"--step", "2", "--png", "a"}, false, "", 0,
+         "viewer: --step vazi samo uz --lesson i --png ili --svg\n"},
+        {{"--lesson", "l.txt", "--step", "2"}, false, "", 0,
+         "viewer: --step vazi samo uz --lesson i --png ili --svg\n"},
+        {{"--lesson", "l.txt", "--step", "0", "--png", "a"}, false, "", 0, badStep + "'0'\n"},
+        {{"--lesson", "l.txt", "--step", "+2", "--png", "a"}, false, "", 0, badStep + "'+2'\n"},
+        {{"--lesson", "l.txt", "--step", "2x", "--png", "a"}, false, "", 0, badStep + "'2x'\n"},
+        {{"--lesson", "l.txt", "--step", "1001", "--png", "a"}, false, "", 0,
+         badStep + "'1001'\n"},
+        {{"--lesson", "l.txt", "--step", "1", "--png", "a", "--color"}, false, "", 0,
+         "viewer: --step uzima promenu i boje iz koraka, bez --morph i --color\n"},
+        {{"--lesson"}, false, "", 0, "viewer: opciji --lesson nedostaje vrednost\n"},
+        {{"--lesson", "a", "--lesson", "b"}, false, "", 0,
+         "viewer: opcija --lesson sme se navesti samo jednom\n"},
+    };
+    for (const LessonCase& c : cases) {
+        SCOPED_TRACE(shownArguments(c.arguments));
+        ExportRequest request;
+        std::string error;
+        EXPECT_EQ(readOptions(c.arguments, request, error), c.accepted);
+        EXPECT_EQ(error, c.error);
+        if (c.accepted) {
+            EXPECT_EQ(request.lesson, c.lesson);
+            EXPECT_EQ(request.step, c.step);
+        }
+    }
+}
+
 // A value the message quotes is shown short and on one line: its first 40
 // characters (a letter of several bytes counts as one) and "..." where it is
 // cut, a line end as \n; every option that echoes its value alike.
