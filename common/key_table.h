@@ -18,6 +18,7 @@ enum class KeyAction {
     numbers,
     help,
     stateLine,
+    copies,
     fullScreen,
     lessonLine,
     nextStep,

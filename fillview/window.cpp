@@ -86,13 +86,26 @@ std::size_t endWalk()
     return walked;
 }
 
+// The curve of level n is its quadrants' four curves of level n - 1, each
+// turned or mirrored, in order, with one segment joining each to the next.
+void hilbertCopies(int n, std::vector<CopyRun>& runs)
+{
+    runs.clear();
+    if (n <= 0)
+        return;
+    const std::size_t quadrant = hilbertSegments(n - 1);
+    for (int c = 0; c < 4; ++c)
+        runs.push_back({static_cast<std::size_t>(c) * (quadrant + 1), quadrant, c});
+}
+
 
 }  // namespace
 
 const ViewerProgram fillviewProgram{"fillview", "Fillview",  &fillviewIcon, &orientation,
                                     &level,     lowestLevel, highestLevel,  segmentsAtLevel,
                                     startWalk,  walkWhole,   endWalk,       windowFraming,
-                                    applyView,  hilbertNumbers, -0.9,       0.9};
+                                    applyView,  hilbertNumbers, -0.9,       0.9,
+                                    hilbertCopies};
 
 Framing windowFraming()
 {

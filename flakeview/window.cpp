@@ -27,6 +27,19 @@ std::size_t endWalk()
     return endSnowflakeWalk().segments;
 }
 
+// Each side's Koch curve is four copies of the level below at a third of
+// its size, one after the other: copy q of every side takes colour q.
+void snowflakeCopies(int n, std::vector<CopyRun>& runs)
+{
+    runs.clear();
+    if (n <= 0)
+        return;
+    const std::size_t side = snowflakeSegments(n) / 3;
+    for (std::size_t s = 0; s < 3; ++s)
+        for (int q = 0; q < 4; ++q)
+            runs.push_back({s * side + static_cast<std::size_t>(q) * (side / 4), side / 4, q});
+}
+
 }  // namespace
 
 const ViewerProgram flakeviewProgram{"flakeview",
@@ -44,7 +57,8 @@ const ViewerProgram flakeviewProgram{"flakeview",
                                      applyView,
                                      snowflakeNumbers,
                                      -0.9,
-                                     0.6};
+                                     0.6,
+                                     snowflakeCopies};
 
 Framing windowFraming()
 {

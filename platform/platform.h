@@ -62,6 +62,7 @@ enum WatchFlags {
     watchHelp = 32,
     watchStateLine = 64,
     watchFullScreen = 128,
+    watchCopies = 256,
 };
 void reportWatching(int flags, double changeT, const CurveNumbers& numbers);
 

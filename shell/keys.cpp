@@ -56,6 +56,7 @@ bool watchKey(KeyAction action)
     case KeyAction::numbers: return toggleNumbers();
     case KeyAction::help: return toggleHelp();
     case KeyAction::stateLine: return toggleStateLine();
+    case KeyAction::copies: return toggleCopies();
     case KeyAction::fullScreen: return toggleFullScreen();
     case KeyAction::lessonLine: return writeLessonLine();
     case KeyAction::nextStep: return showNextStep();

@@ -180,10 +180,12 @@ void drawOverlays()
     std::vector<PixelBox> texts;
     const TextStyle style = windowTextStyle(width, height);
     const int margin = style.pixelSize / 2;
-    const std::string state = watching.stateLineShown
-                                  ? stateLineText(watching.change, watching.pen, stepShown(),
-                                                  stepCount())
-                                  : std::string();
+    std::string state = watching.stateLineShown
+                            ? stateLineText(watching.change, watching.pen, stepShown(), stepCount())
+                            : std::string();
+    // The copies (C) of a level with none below it: the line says so.
+    if (watching.copiesShown && !watching.change.active && *program.level <= 0)
+        state += (state.empty() ? "" : " · ") + std::string("nivo 0: nema kopija");
     if (!state.empty() && width > 0) {
         const TextPanel& panel = textPanel({state}, style);
         const int left = std::max(0, width - margin - panel.width);

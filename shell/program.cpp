@@ -21,6 +21,10 @@ Framing noFraming()
     return {};
 }
 void noView() {}
+void noCopies(int, std::vector<CopyRun>& runs)
+{
+    runs.clear();
+}
 CurveNumbers noNumbers(int level)
 {
     return {level, 0, 0, 0, "", 0, "", 0, ""};
@@ -30,7 +34,8 @@ CurveNumbers noNumbers(int level)
 const ViewerProgram none{"",           "",        nullptr,     nullptr,
                          &noLevel,     0,         0,           noSegments,
                          startNothing, walkNothing, nothingWalked, noFraming,
-                         noView,       noNumbers, 0.0,         0.0};
+                         noView,       noNumbers, 0.0,         0.0,
+                         noCopies};
 // The program served, and its numbers last worked out (whose they are).
 struct Served {
     const ViewerProgram* program = &none;

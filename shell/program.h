@@ -10,6 +10,14 @@
 #include "../common/view.h"
 
 #include <cstddef>
+#include <vector>
+
+// A run of consecutive segments of one copy of the level below.
+struct CopyRun {
+    std::size_t first;
+    std::size_t count;
+    int copy;
+};
 
 struct ViewerProgram {
     // Its name (the command's, in its messages and files, the window's
@@ -44,6 +52,11 @@ struct ViewerProgram {
     CurveNumbers (*numbers)(int level);
     double numbersX;
     double numbersY;
+    // Where level `level`'s curve holds its four copies of the level below
+    // (C): `ranges` gets each copy's runs of segments (first, count) with
+    // the copy's number, 0 to 3, in curve order; segments in none of them
+    // join the copies. Nothing at level 0.
+    void (*copies)(int level, std::vector<CopyRun>& runs);
 };
 
 void useProgram(const ViewerProgram& program);

@@ -8,6 +8,7 @@
 
 #include <GL/glut.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -116,6 +117,39 @@ void drawByPosition(const std::vector<SegmentRange>& ranges, std::size_t end, st
     }
 }
 
+// The four copies of the level below over the curve just drawn, each in its
+// colour (blue, orange, reddish purple, bluish green: a set told apart with
+// each kind of colour blindness): the same segments, so the same pixels in
+// other colours; the segments that join the copies keep the curve's.
+void drawCopies(const std::vector<SegmentRange>& ranges, std::size_t end)
+{
+    static const unsigned char copyColours[4][3] = {
+        {0x00, 0x72, 0xb2}, {0xe6, 0x9f, 0x00}, {0xcc, 0x79, 0xa7}, {0x00, 0x9e, 0x73}};
+    static std::vector<CopyRun> runs;
+    static std::vector<SegmentRange> band;
+    currentProgram().copies(*currentProgram().level, runs);
+    for (int copy = 0; copy < 4; ++copy) {
+        band.clear();
+        for (const CopyRun& run : runs) {
+            if (run.copy != copy)
+                continue;
+            const std::size_t last = std::min(run.first + run.count, end);
+            for (const SegmentRange& r : ranges) {
+                const std::size_t from = std::max(r.first, run.first);
+                const std::size_t to = std::min(r.first + r.count, last);
+                if (from < to)
+                    band.push_back({from, to - from});
+            }
+        }
+        if (band.empty())
+            continue;
+        std::sort(band.begin(), band.end(),
+                  [](const SegmentRange& a, const SegmentRange& b) { return a.first < b.first; });
+        glColor3ub(copyColours[copy][0], copyColours[copy][1], copyColours[copy][2]);
+        drawStoredCurve(band);
+    }
+}
+
 }  // namespace
 
 bool storeCurve()
@@ -155,6 +189,8 @@ void drawCurve(const UnitBox& visible)
         drawRangesUpTo(ranges, end);
     else
         drawStoredCurve(ranges);
+    if (watching.copiesShown && !watching.change.active)
+        drawCopies(ranges, end);
 }
 
 std::size_t storedSegments()

@@ -99,6 +99,12 @@ bool toggleFullScreen()
     return true;
 }
 
+bool toggleCopies()
+{
+    watching.copiesShown = !watching.copiesShown;
+    return true;
+}
+
 bool hideHelp()
 {
     if (!watching.helpShown)

@@ -20,6 +20,7 @@ struct Watching {
     bool helpShown = false;         // H or ?
     bool stateLineShown = false;    // S
     bool fullScreen = false;        // F
+    bool copiesShown = false;       // C
 };
 extern Watching watching;
 
@@ -35,6 +36,7 @@ bool toggleHelp();                   // H and ?
 bool hideHelp();                     // any other key while help is shown
 bool toggleStateLine();              // S
 bool toggleFullScreen();             // F
+bool toggleCopies();                 // C
 
 // The level has changed from `before` to the program's level by a key: the
 // change is followed where that is on, the pen stops.

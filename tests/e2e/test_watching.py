@@ -146,6 +146,27 @@ class Watching:
         self.assertEqual(help_over_numbers, program.screenshot())  # the help alone
         self.assertEqual(program.escape(), 0)
 
+    def test_the_copies_colour_exactly_the_plain_curves_pixels(self):
+        copy_colours = {0x0072b2, 0xe69f00, 0xcc79a7, 0x009e73}
+        program = self.start()
+        plain = program.screenshot()
+        self.keys(program, "C")
+        copies = program.screenshot()
+        lit = lambda image: [i for i, p in enumerate(image.pixels) if p != WHITE]
+        self.assertEqual(lit(copies), lit(plain))
+        colours = {p for p in copies.pixels} - {WHITE, LABEL}
+        self.assertEqual(colours - {CURVE}, copy_colours)  # all four copies, nothing else
+        # Level 0 has no copies: the curve as it is, and a line that says so
+        # over the top right corner.
+        self.keys(program, "Left", "Left", "Left")
+        at_zero = program.screenshot()
+        self.keys(program, "C")
+        plain_zero = program.screenshot()
+        changed = [i for i, (a, b) in enumerate(zip(at_zero.pixels, plain_zero.pixels)) if a != b]
+        self.assertTrue(changed)
+        self.assertTrue(all(i // plain.width < plain.height // 6 for i in changed))
+        self.assertEqual(program.escape(), 0)
+
     def test_small_letters_do_nothing_and_a_level_change_stays_a_jump(self):
         program = self.start()
         first = program.screenshot()
