@@ -12,6 +12,7 @@ Environment as for test_web.py."""
 
 import csv
 import os
+import sys
 import time
 import unittest
 
@@ -23,14 +24,21 @@ from test_web import FILLVIEW, FLAKEVIEW, PHONE
 PROGRAMS = {"flakeview": FLAKEVIEW, "fillview": FILLVIEW}
 TITLES = {"flakeview": "Koch Snowflake", "fillview": "fillview"}
 CASES = [("flakeview", b"3\n"), ("fillview", b"U\n3\n")]
-BUTTONS = ["animate", "pause", "pen", "color", "numbers-show", "help"]
+# The page's watching buttons as the keys' table makes them, in its order:
+# those that show a state pressed, and all of them.
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools"))
+import key_table  # noqa: E402
+
+KEY_ROWS = list(key_table.rows(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..",
+                                            "common", "key_table.tsv")))
+BUTTONS = [row["button"] for row in KEY_ROWS if row["button"] and row["flag"]]
+WATCH_BUTTONS = [row["button"] for row in KEY_ROWS if row["button"]]
 # The buttons that stand for `,`, `.`, `-` and `+`.
 KEY_BUTTONS = {"step-back": ",", "step-forward": ".", "slower": "-", "faster": "+"}
 # Every control of a running program's page in the page's order, the canvas
 # among them, the slider once a change has been followed.
-TAB_ORDER = ["a:Početna", "summary", "level-down", "level-up", "reset-view", "exit", "save-png",
-             "canvas", "animate", "pause", "step-back", "step-forward", "pen", "slower", "faster",
-             "color", "numbers-show", "help", "share", "morph"]
+TAB_ORDER = (["a:Početna", "summary", "level-down", "level-up", "reset-view", "exit", "save-png",
+              "canvas"] + WATCH_BUTTONS + ["share", "morph"])
 # The curve's numbers as the page shows them, by program and console input:
 # the table that the C++ unit tests read for the window's texts.
 NUMBERS_TABLE = {}
