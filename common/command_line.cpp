@@ -1,5 +1,6 @@
 #include "command_line.h"
 
+#include "animation.h"
 #include "key_table.h"
 
 #include <algorithm>
@@ -39,6 +40,11 @@ const char* const sharedHelp =
     "  --lesson DATOTEKA igra lekciju iz datoteke: njen prvi korak odgovara na\n"
     "                   pitanja, PageDown i PageUp vode od koraka do koraka\n"
     "  --step N         uz --lesson i --png ili --svg: slika koraka N, sa natpisom\n"
+    "  --animate DATOTEKA posle pitanja upisuje promenu od unetog nivoa ka\n"
+    "                   sledecem kao animaciju GIF ili WebP (po nastavku .gif ili\n"
+    "                   .webp), 20 slika u sekundi, bez prozora; uz --size, --scale\n"
+    "                   i --color kao PNG\n"
+    "  --pen            uz --animate: pero crta celu krivu za oko 8 sekundi\n"
     "Opcije sa jednom crtom idu alatu GLUT, na primer -display ime; nepoznata\n"
     "opcija sa dve crte je greska. Opcija -geometry nema dejstva: prozor se\n"
     "uvek otvara u istoj velicini i na istom mestu.\n";
@@ -121,7 +127,7 @@ bool unknownLongOption(const char* argument)
 {
     if (std::strncmp(argument, "--", 2) != 0 || argument[2] == '\0')
         return false;
-    for (const char* known : {"--help", "--version", "--color"})
+    for (const char* known : {"--help", "--version", "--color", "--pen"})
         if (std::strcmp(argument, known) == 0)
             return false;
     return true;
@@ -192,8 +198,8 @@ std::string shown(const std::string& value)
 
 // The options of the programs' own that take a value, and the flag.
 constexpr const char* valueOptions[] = {"--png", "--svg", "--size", "--scale", "--morph",
-                                        "--lesson", "--step"};
-constexpr const char* flagOption = "--color";
+                                        "--lesson", "--step", "--animate"};
+constexpr const char* flagOptions[] = {"--color", "--pen"};
 
 }  // namespace
 
@@ -226,9 +232,10 @@ bool readExportRequest(int argc, char** argv, const char* program, int windowSiz
         std::string value;
         bool missing = false;
         const char* option = nullptr;
-        if (std::strcmp(argv[i], flagOption) == 0) {
-            option = flagOption;
-        } else {
+        for (const char* flag : flagOptions)
+            if (std::strcmp(argv[i], flag) == 0)
+                option = flag;
+        if (!option) {
             for (const char* candidate : valueOptions)
                 if (optionValue(argc, argv, i, candidate, value, missing)) {
                     option = candidate;
@@ -249,14 +256,22 @@ bool readExportRequest(int argc, char** argv, const char* program, int windowSiz
         if (std::find(given.begin(), given.end(), option) != given.end())
             return usageError(name + ": opcija " + option + " sme se navesti samo jednom\n");
         given.emplace_back(option);
-        if (std::strcmp(option, flagOption) == 0) {
-            request.colour = true;
+        if (std::strcmp(option, "--color") == 0 || std::strcmp(option, "--pen") == 0) {
+            if (option == flagOptions[0])
+                request.colour = true;
+            else
+                request.pen = true;
             continue;
         }
         if (missing)
             return usageError(name + ": opciji " + option + " nedostaje vrednost\n");
         if (std::strcmp(option, "--lesson") == 0) {
             request.lesson = value;
+        } else if (std::strcmp(option, "--animate") == 0) {
+            if (!animationFormatOf(value))
+                return usageError(name + ": --animate trazi datoteku .gif ili .webp, a ne '" +
+                                  shown(value) + "'\n");
+            request.animate = value;
         } else if (std::strcmp(option, "--step") == 0) {
             char* end = nullptr;
             const long step = std::strtol(value.c_str(), &end, 10);
@@ -289,11 +304,21 @@ bool readExportRequest(int argc, char** argv, const char* program, int windowSiz
                               "'\n");
         }
     }
-    if (sizeGiven && !request.wanted())
+    // An animation takes the place of the pictures, and goes through the
+    // whole change itself.
+    if (request.pen && !request.animated())
+        return usageError(name + ": --pen vazi samo uz --animate\n");
+    if (request.animated() && request.wanted())
+        return usageError(name + ": --animate ne ide uz --png ni --svg\n");
+    if (request.animated() && request.morph >= 0.0)
+        return usageError(name + ": --animate prolazi celu promenu, bez --morph\n");
+    if (request.animated() && !request.lesson.empty())
+        return usageError(name + ": --animate ne ide uz --lesson\n");
+    if (sizeGiven && !request.wanted() && !request.animated())
         return usageError(name + ": --size vazi samo uz --png ili --svg\n");
     for (const auto& [wanted, option] : {std::pair{request.morph >= 0.0, "--morph"},
                                          std::pair{request.colour, "--color"}}) {
-        if (wanted && !request.wanted())
+        if (wanted && !request.wanted() && !request.animated())
             return usageError(name + ": " + option + " vazi samo uz --png ili --svg\n");
     }
     if (request.step > 0 && (request.lesson.empty() || !request.wanted()))
@@ -302,7 +327,7 @@ bool readExportRequest(int argc, char** argv, const char* program, int windowSiz
         return usageError(name + ": --lesson uz --png ili --svg trazi --step N\n");
     if (request.step > 0 && (request.morph >= 0.0 || request.colour))
         return usageError(name + ": --step uzima promenu i boje iz koraka, bez --morph i --color\n");
-    if (scaleGiven && request.png.empty())
+    if (scaleGiven && request.png.empty() && !request.animated())
         return usageError(name + ": --scale vazi samo uz --png\n");
     if (request.deviceSide() > largestPictureSize)
         return usageError(name + ": --size " + std::to_string(request.size) + " uz --scale " +

@@ -29,7 +29,10 @@ struct ExportRequest {
     bool colour = false;
     std::string lesson;  // a lesson's file to play in the window (empty: none)
     int step = 0;        // with a lesson and a picture: the step exported, from 1
+    std::string animate;  // an animation's file, .gif or .webp (empty: none)
+    bool pen = false;     // the animation shows the pen, not the level change
     bool wanted() const { return !png.empty() || !svg.empty(); }
+    bool animated() const { return !animate.empty(); }
     int deviceSide() const;
 };
 
@@ -43,10 +46,12 @@ constexpr int largestScale = 8;
 // x scale) device pixels, halves upwards, as the browser works it out.
 int deviceSideFor(int side, double scale);
 
-// Reads --png FILE, --svg FILE, --size N, --scale K, --morph T, --color and
-// --lesson FILE and --step N (also written --png=FILE and so on; each at
-// most once; --step, from 1 to 1000, only with --lesson and a picture, which
-// --lesson needs it for, and not with --morph or --color) into `request`,
+// Reads --png FILE, --svg FILE, --size N, --scale K, --morph T, --color,
+// --lesson FILE and --step N, --animate FILE and --pen (also written
+// --png=FILE and so on; each at most once; --step, from 1 to 1000, only with --lesson and a picture, which
+// --lesson needs it for, and not with --morph or --color; --animate, named
+// .gif or .webp, instead of a picture, with --size, --scale and --color as a
+// PNG takes them; --pen only with --animate) into `request`,
 // whose size starts as `windowSize`. On a usage error (a missing value, a
 // size that is not a whole number from 16 to 8192, a scale that is not a
 // decimal number from 1 to 8, a morph that is not one from 0 to 1, an option

@@ -249,6 +249,65 @@ TEST(ExportOptions, LessonAndStep)
     }
 }
 
+// An animation instead of a picture: named by its format, sized and scaled
+// as a PNG, the pen only with it.
+TEST(ExportOptions, AnimateAndPen)
+{
+    struct AnimateCase {
+        std::vector<std::string> arguments;
+        bool accepted;
+        std::string animate;
+        bool pen;
+        int size;
+        int deviceSide;
+        std::string error;
+    };
+    const std::string badName = "viewer: --animate trazi datoteku .gif ili .webp, a ne ";
+    const AnimateCase cases[] = {
+        {{"--animate", "a.gif"}, true, "a.gif", false, 900, 900, ""},
+        {{"--animate=B.WebP", "--pen", "--size", "64", "--scale", "1.5", "--color"}, true,
+         "B.WebP", true, 64, 96, ""},
+        {{"--pen", "--animate", "dir/x.gif"}, true, "dir/x.gif", true, 900, 900, ""},
+        {{"--animate", "a.png"}, false, "", false, 0, 0, badName + "'a.png'\n"},
+        {{"--animate", "gif"}, false, "", false, 0, 0, badName + "'gif'\n"},
+        {{"--animate", "a.gif.tmp"}, false, "", false, 0, 0, badName + "'a.gif.tmp'\n"},
+        {{"--animate"}, false, "", false, 0, 0, "viewer: opciji --animate nedostaje vrednost\n"},
+        {{"--animate="}, false, "", false, 0, 0, "viewer: opciji --animate nedostaje vrednost\n"},
+        {{"--pen"}, false, "", false, 0, 0, "viewer: --pen vazi samo uz --animate\n"},
+        {{"--pen", "--png", "a.png"}, false, "", false, 0, 0,
+         "viewer: --pen vazi samo uz --animate\n"},
+        {{"--animate", "a.gif", "--png", "a.png"}, false, "", false, 0, 0,
+         "viewer: --animate ne ide uz --png ni --svg\n"},
+        {{"--svg", "a.svg", "--animate", "a.webp"}, false, "", false, 0, 0,
+         "viewer: --animate ne ide uz --png ni --svg\n"},
+        {{"--animate", "a.gif", "--morph", "0.5"}, false, "", false, 0, 0,
+         "viewer: --animate prolazi celu promenu, bez --morph\n"},
+        {{"--animate", "a.gif", "--lesson", "l.txt"}, false, "", false, 0, 0,
+         "viewer: --animate ne ide uz --lesson\n"},
+        {{"--animate", "a.gif", "--pen", "--pen"}, false, "", false, 0, 0,
+         "viewer: opcija --pen sme se navesti samo jednom\n"},
+        {{"--animate", "a.gif", "--animate", "b.gif"}, false, "", false, 0, 0,
+         "viewer: opcija --animate sme se navesti samo jednom\n"},
+        {{"--animate", "a.gif", "--size", "8192", "--scale", "2"}, false, "", false, 0, 0,
+         "viewer: --size 8192 uz --scale 2 daje sliku od 16384 piksela, a najvise je 8192\n"},
+    };
+    for (const AnimateCase& c : cases) {
+        SCOPED_TRACE(shownArguments(c.arguments));
+        ExportRequest request;
+        std::string error;
+        EXPECT_EQ(readOptions(c.arguments, request, error), c.accepted);
+        EXPECT_EQ(error, c.error);
+        if (c.accepted) {
+            EXPECT_EQ(request.animate, c.animate);
+            EXPECT_TRUE(request.animated());
+            EXPECT_FALSE(request.wanted());
+            EXPECT_EQ(request.pen, c.pen);
+            EXPECT_EQ(request.size, c.size);
+            EXPECT_EQ(request.deviceSide(), c.deviceSide);
+        }
+    }
+}
+
 // A value the message quotes is shown short and on one line: its first 40
 // characters (a letter of several bytes counts as one) and "..." where it is
 // cut, a line end as \n; every option that echoes its value alike.
