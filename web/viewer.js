@@ -5,8 +5,8 @@
 // page side (toolkit.js), the canvas it draws on (canvas.js), the window's
 // size and place (layout.js), keys, mouse and touch (keys.js, mouse.js,
 // touch.js), the buttons (controls.js), watching the figure change
-// (watching.js), the pictures (capture.js) and the site without a network
-// (offline.js).
+// (watching.js), the pictures (capture.js), a lesson to play (lesson.js)
+// and the site without a network (offline.js).
 //
 // Everything the program writes to standard output and standard error is
 // shown verbatim in #console; its window is #canvas, which takes the keys
@@ -32,6 +32,7 @@ import { pageConsole } from './viewer/console.js';
 import { listenForControls } from './viewer/controls.js';
 import { decodeBytes, listenForForm, queryParameter } from './viewer/input.js';
 import { listenForKeys } from './viewer/keys.js';
+import { listenForLessonFile, requestedLesson, showLessonMessage } from './viewer/lesson.js';
 import { bringWindowIntoView, endLayout, layOutWindow, reserveWindow } from './viewer/layout.js';
 import { listenForMouse } from './viewer/mouse.js';
 import { keepForOffline } from './viewer/offline.js';
@@ -124,7 +125,7 @@ function record(list, time) {
   canvas.dataset[list] += (canvas.dataset[list] ? ' ' : '') + time.toFixed(1);
 }
 
-function run(input) {
+function run(input, start) {
   document.documentElement.classList.add('program-page', 'running');
   const bench = queryParameter('bench') !== null;
   let frames = 0;
@@ -237,10 +238,31 @@ function run(input) {
       statusElement.textContent = 'program nije učitan';
       progressText.textContent = 'Program nije učitan.';
     },
-  });
+  }, start);
+}
+
+// The form's page: the form, and a lesson from a file.
+function offerForm() {
+  listenForForm(document.getElementById('form'));
+  listenForLessonFile(document.getElementById('lesson-file'));
 }
 
 keepForOffline();
+const lesson = requestedLesson();
 const input = queryParameter('input');
-if (input === null) listenForForm(document.getElementById('form'));
-else run(decodeBytes(input));
+if (lesson !== null) {
+  // The lesson answers the dialogue: nothing comes on standard input.
+  lesson.then((opened) => {
+    if (opened.error) {
+      document.documentElement.classList.remove('program-page', 'running');
+      showLessonMessage(opened.error);
+      offerForm();
+    } else {
+      run([], { args: ['--lesson', opened.path], files: { [opened.path]: opened.bytes } });
+    }
+  });
+} else if (input === null) {
+  offerForm();
+} else {
+  run(decodeBytes(input));
+}

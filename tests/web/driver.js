@@ -5,6 +5,7 @@
 //
 //   {"do": "open", "url": U}       loads a viewer page and waits until its
 //                                   program has drawn its first frame or ended
+//                                   (a page with an input or a lesson)
 //   {"do": "state"}                the page's console, status, frame count...
 //   {"do": "key", "key": K}        presses K (a Playwright key name) and waits
 //                                   until any frame it asked for has been drawn
@@ -23,6 +24,12 @@
 //                                   base64, 0x00RRGGBB little-endian, from the top
 //   {"do": "submit", "fields": {}} fills the page's form and submits it
 //   {"do": "click", "selector": S} clicks an element, then waits as for open
+//   {"do": "waitFor", "selector": S}   waits until S is on the page: state
+//   {"do": "stderrText"}           what the console shows of standard error
+//   {"do": "chooseFile", "selector": S, "name": N, "text": T, "waitFor": W}
+//                                   chooses a file N holding T (UTF-8) in the
+//                                   file field S, then waits as for open, or
+//                                   with W until W is on the page
 //   {"do": "scroll"}               the page's vertical scroll offset, and how
 //                                   far it could scroll
 //   {"do": "viewport", "width": W, "height": H}   resizes the page's viewport
@@ -243,6 +250,7 @@ function state() {
       controlled: Boolean(navigator.serviceWorker && navigator.serviceWorker.controller),
       formShown: Boolean(form && form.getClientRects().length > 0),
       formText: form ? form.innerText : '',
+      lessonMessage: text('lesson-message'),
       url: location.href,
       memory: window.Module && window.Module.HEAP8 ? window.Module.HEAP8.length : 0,
     };
@@ -407,7 +415,7 @@ function focusOn(focus) {
 const actions = {
   async open({ url }) {
     await page.goto(url);
-    if (!url.includes('input=')) return state();
+    if (!/[?&](input|lesson|lesson-text)=/.test(url)) return state();
     await settled();
     return state();
   },
@@ -459,6 +467,24 @@ const actions = {
         await field.fill(value);
     }
     await Promise.all([page.waitForURL(/input=/), page.click('#form button[type=submit]')]);
+    await settled();
+    return state();
+  },
+  async waitFor({ selector }) {
+    await page.waitForSelector(selector, { state: 'attached' });
+    return state();
+  },
+  stderrText() {
+    return page.evaluate(() => Array.from(document.querySelectorAll('#console .stderr'),
+                                          (span) => span.textContent).join(''));
+  },
+  async chooseFile({ selector, name, text, waitFor }) {
+    const file = { name, mimeType: 'text/plain', buffer: Buffer.from(text, 'utf8') };
+    if (waitFor) {
+      await page.setInputFiles(selector, file);
+      return actions.waitFor({ selector: waitFor });
+    }
+    await Promise.all([page.waitForEvent('load'), page.setInputFiles(selector, file)]);
     await settled();
     return state();
   },

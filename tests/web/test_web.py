@@ -778,7 +778,10 @@ class WebTest(SiteTestCase):
     def test_the_site_needs_nothing_from_elsewhere(self):
         state = self.browser.open(self.site.url("index.html"))
         links = self.browser.call("links")
-        self.assertEqual(sorted(links), ["fillview.html", "flakeview.html"])
+        self.assertEqual(sorted(links), ["fillview.html",
+                                         "fillview.html?lesson=lessons/hilbert-popunjava.txt",
+                                         "flakeview.html",
+                                         "flakeview.html?lesson=lessons/koch-rast.txt"])
         self.open("flakeview", b"1\n")
         self.open("fillview", b"R\n1\n")
         requests = self.browser.call("requests")

@@ -24,7 +24,8 @@
 // reads there: framePending, set while a frame is asked for and still to
 // come. (platform/web/web.h lists the same from the program's side.) The
 // runtime's own start (addRunDependency, callMain) is put off to tasks of
-// its own. freeglut's codes come from shared.js, which the build makes.
+// its own; before main, the page may write files into the runtime's memory
+// (FS). freeglut's codes come from shared.js, which the build makes.
 import {
   curveBand, curvePicture, present, sizeCanvas, overlayLayer, useCanvas,
 } from './canvas.js';
@@ -337,8 +338,12 @@ async function loadWebAssembly(url, imports, progress) {
 // (platform/web/process.cpp), workProgress(stage, fraction) while a picture is being made
 // ('walk' or 'pixels', 1 when done), fullScreen(whole) when the window
 // takes the whole screen or gives it back, ended(code) when it has ended,
-// failed() when its script did not load.
-export function startProgram(program, input, element, pageHooks) {
+// failed() when its script did not load. `start` may give the program's
+// arguments (args) and files put in its memory before main (files: path to
+// bytes), as a lesson comes.
+export function startProgram(program, input, element, pageHooks, start = {}) {
+  const args = start.args || [];
+  const files = start.files || {};
   canvas = element;
   hooks = pageHooks;
   useCanvas(canvas);
@@ -362,7 +367,14 @@ export function startProgram(program, input, element, pageHooks) {
       nextTask(() => removeRunDependency('own task'));
     }],
     noInitialRun: true,
-    onRuntimeInitialized: () => nextTask(() => window.Module.callMain()),
+    onRuntimeInitialized: () => nextTask(() => {
+      for (const [path, bytes] of Object.entries(files)) {
+        const folder = path.slice(0, path.lastIndexOf('/'));
+        if (folder) window.Module.FS.mkdirTree(folder);
+        window.Module.FS.writeFile(path, bytes);
+      }
+      window.Module.callMain(args);
+    }),
     // The runtime's own loading, with the page told how far it has come.
     instantiateWasm: (imports, receive) => {
       loadWebAssembly(program + '.wasm', imports, (fraction) => {
