@@ -66,6 +66,10 @@ enum WatchFlags {
 };
 void reportWatching(int flags, double changeT, const CurveNumbers& numbers);
 
+// The state as a lesson line (L), once it is on standard output: the
+// browser's page lists it for a lesson to save; elsewhere nothing happens.
+void reportLessonLine(const std::string& line);
+
 // What the browser's page asks of the program besides keys and the mouse:
 // `handler(request, value)` is called for each, with these requests. The
 // desktop's windows make none.

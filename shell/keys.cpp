@@ -3,6 +3,7 @@
 #include "../common/key_table.h"
 #include "../common/level_keys.h"
 #include "../common/toolkit_codes.h"
+#include "../platform/platform.h"
 #include "clock.h"
 #include "frame.h"
 #include "lesson_play.h"
@@ -31,11 +32,13 @@ bool modifierKey(int key)
     return key >= 112 && key <= 117;
 }
 
-// The state as a lesson line, on standard output.
+// The state as a lesson line, on standard output and to the platform.
 bool writeLessonLine()
 {
-    std::printf("%s\n", stateAsLessonLine().c_str());
+    const std::string line = stateAsLessonLine();
+    std::printf("%s\n", line.c_str());
     std::fflush(stdout);
+    reportLessonLine(line);
     return false;
 }
 

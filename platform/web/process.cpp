@@ -88,6 +88,17 @@ void reportWatching(int flags, double changeT, const CurveNumbers& numbers)
                   numbers.totalLength, numbers.covered, numbers.dimension, numbers.dimensionOf);
 }
 
+// The page lists the lines for a lesson it saves (web/viewer/lesson_lines.js).
+EM_JS(void, lessonLineShown, (const char* line), {
+    if (Module['lessonLine'])
+        Module['lessonLine'](UTF8ToString(line));
+})
+
+void reportLessonLine(const std::string& line)
+{
+    lessonLineShown(line.c_str());
+}
+
 namespace {
 void (*pageRequestHandler)(int, double) = nullptr;
 }

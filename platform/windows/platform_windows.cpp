@@ -158,6 +158,11 @@ void reportWatching(int, double, const CurveNumbers&)
 {
 }
 
+void reportLessonLine(const std::string&)
+{
+    // Standard output has it: the terminal is the list.
+}
+
 void listenForPageRequests(void (*)(int, double))
 {
     // A desktop window has no page around it.
