@@ -204,21 +204,26 @@ std::size_t storedSegmentCount()
 
 bool storedVertex(std::size_t segment, float& x, float& y)
 {
+    return storedPoint(segment, true, x, y);
+}
+
+bool storedPoint(std::size_t segment, bool end, float& x, float& y)
+{
     if (segment >= static_cast<std::size_t>(store.vertexCount) / 2)
         return false;
-    float end[2];
-    const std::size_t at = segment * 4 + 2;
+    float point[2];
+    const std::size_t at = segment * 4 + (end ? 2 : 0);
     if (store.storage == Storage::bufferObject) {
         store.gl.bindBuffer(GL_ARRAY_BUFFER, store.buffer);
         store.gl.getBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(at * sizeof(float)),
-                            sizeof end, end);
+                                  sizeof point, point);
         store.gl.bindBuffer(GL_ARRAY_BUFFER, 0);
     } else {
-        end[0] = store.clientArray[at];
-        end[1] = store.clientArray[at + 1];
+        point[0] = store.clientArray[at];
+        point[1] = store.clientArray[at + 1];
     }
-    x = end[0];
-    y = end[1];
+    x = point[0];
+    y = point[1];
     return true;
 }
 

@@ -63,6 +63,7 @@ enum WatchFlags {
     watchStateLine = 64,
     watchFullScreen = 128,
     watchCopies = 256,
+    watchPointFollowed = 512,
 };
 void reportWatching(int flags, double changeT, const CurveNumbers& numbers);
 
@@ -158,6 +159,8 @@ void drawStoredCurve(const std::vector<SegmentRange>& ranges);
 // Where segment `segment` of the stored curve ends (x1, y1 as stored):
 // false when there is no such segment.
 bool storedVertex(std::size_t segment, float& x, float& y);
+// Where segment `segment` starts (x0, y0) or, with `end`, ends (x1, y1).
+bool storedPoint(std::size_t segment, bool end, float& x, float& y);
 
 // Draws `count` line segments (x0, y0, x1, y1 each) over what is drawn so
 // far, in the current colour, line width and matrices, as GL_LINES: the

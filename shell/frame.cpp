@@ -36,7 +36,8 @@ void reportWhatIsWatched(int level)
                       (watching.helpShown ? watchHelp : 0) |
                       (watching.stateLineShown ? watchStateLine : 0) |
                       (watching.fullScreen ? watchFullScreen : 0) |
-                      (watching.copiesShown ? watchCopies : 0);
+                      (watching.copiesShown ? watchCopies : 0) |
+                      (watching.pointFollowed ? watchPointFollowed : 0);
     reportWatching(flags, watching.changeSeen ? change.t : -1.0, currentNumbers(level));
 }
 

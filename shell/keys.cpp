@@ -60,6 +60,9 @@ bool watchKey(KeyAction action)
     case KeyAction::help: return toggleHelp();
     case KeyAction::stateLine: return toggleStateLine();
     case KeyAction::copies: return toggleCopies();
+    case KeyAction::followPoint: return togglePointFollowed();
+    case KeyAction::pointBack: return movePointFollowed(-1);
+    case KeyAction::pointOn: return movePointFollowed(1);
     case KeyAction::fullScreen: return toggleFullScreen();
     case KeyAction::lessonLine: return writeLessonLine();
     case KeyAction::nextStep: return showNextStep();

@@ -1,6 +1,7 @@
 #include "overlays.h"
 
 #include "../common/curve_numbers.h"
+#include "../common/followed_point.h"
 #include "../common/key_table.h"
 #include "../common/state_line.h"
 #include "../common/text_placement.h"
@@ -165,6 +166,34 @@ void drawHelp()
                   std::floor(0.05 * height));
 }
 
+// The followed point (T): a black mark where t of the curve's length lies,
+// in the curve's own mapping; its line over the window's lower left.
+// Returns the line's text, empty where the curve has no segment.
+std::string drawFollowedPoint()
+{
+    CurvePlace place{};
+    const double t = static_cast<double>(watching.pointStep) / followedPointSteps;
+    float x0 = 0.0f, y0 = 0.0f, x1 = 0.0f, y1 = 0.0f;
+    if (!placeAlong(t, storedSegments(), place) || !storedPoint(place.segment, false, x0, y0) ||
+        !storedPoint(place.segment, true, x1, y1))
+        return "";
+    const double x = x0 + (x1 - x0) * place.along;
+    const double y = y0 + (y1 - y0) * place.along;
+    const Framing framing = currentProgram().framing();
+    if (framing.width > 0) {
+        const UnitBox box = shownBox(framing.initial);
+        const double half = 4.0 * (box.right - box.left) / framing.width;
+        const float mark[8] = {static_cast<float>(x - half), static_cast<float>(y),
+                               static_cast<float>(x + half), static_cast<float>(y),
+                               static_cast<float>(x), static_cast<float>(y - half),
+                               static_cast<float>(x), static_cast<float>(y + half)};
+        glColor3d(0.0, 0.0, 0.0);
+        glLineWidth(2.0f);
+        drawOverlayLines(mark, 2);
+    }
+    return followedPointLine(watching.pointStep, x, y);
+}
+
 }  // namespace
 
 void drawOverlays()
@@ -172,6 +201,7 @@ void drawOverlays()
     const ViewerProgram& program = currentProgram();
     if (watching.pen.active)
         drawPenMark();
+    const std::string point = watching.pointFollowed ? drawFollowedPoint() : std::string();
     int width = 0;
     int height = 0;
     viewportSize(width, height);
@@ -202,6 +232,15 @@ void drawOverlays()
         texts.push_back({static_cast<double>(at.left), static_cast<double>(at.top),
                          static_cast<double>(at.left + panel.width),
                          static_cast<double>(at.top + panel.height)});
+    }
+    if (!point.empty() && width > 0) {
+        const TextPanel& panel = textPanel({point}, style);
+        const int top = std::max(0, height - margin - panel.height -
+                                        (caption.empty() ? 0 : panel.height + margin));
+        drawTextBlock({point}, style, margin, top);
+        texts.push_back({static_cast<double>(margin), static_cast<double>(top),
+                         static_cast<double>(margin + panel.width),
+                         static_cast<double>(top + panel.height)});
     }
     // The help takes the numbers' place while it shows.
     if (watching.helpShown)

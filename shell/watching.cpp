@@ -1,5 +1,6 @@
 #include "watching.h"
 
+#include "../common/followed_point.h"
 #include "../platform/platform.h"
 #include "program.h"
 
@@ -96,6 +97,21 @@ bool toggleFullScreen()
 {
     watching.fullScreen = !watching.fullScreen;
     showFullScreen(watching.fullScreen);
+    return true;
+}
+
+bool togglePointFollowed()
+{
+    watching.pointFollowed = !watching.pointFollowed;
+    return true;
+}
+
+bool movePointFollowed(int direction)
+{
+    const int step = watching.pointStep + direction;
+    if (!watching.pointFollowed || step < 0 || step > followedPointSteps)
+        return false;
+    watching.pointStep = step;
     return true;
 }
 

@@ -21,6 +21,8 @@ struct Watching {
     bool stateLineShown = false;    // S
     bool fullScreen = false;        // F
     bool copiesShown = false;       // C
+    bool pointFollowed = false;     // T
+    int pointStep = 4;              // [ and ]: t = pointStep / 12
 };
 extern Watching watching;
 
@@ -37,6 +39,8 @@ bool hideHelp();                     // any other key while help is shown
 bool toggleStateLine();              // S
 bool toggleFullScreen();             // F
 bool toggleCopies();                 // C
+bool togglePointFollowed();          // T
+bool movePointFollowed(int direction); // [ and ]
 
 // The level has changed from `before` to the program's level by a key: the
 // change is followed where that is on, the pen stops.

@@ -11,7 +11,7 @@ import sys
 import tsv_table
 
 CHARACTERS = {"Space": " ", "Comma": ",", "Period": ".", "Minus": "-", "Plus": "+",
-              "Question": "?"}
+              "Question": "?", "BracketLeft": "[", "BracketRight": "]"}
 # Keys the toolkit reports as special keys, by their names in
 # common/toolkit_codes.h and the page's SPECIAL_KEYS (viewer/shared.js).
 SPECIALS = {"PageUp": "toolkit::keyPageUp", "PageDown": "toolkit::keyPageDown",

@@ -113,10 +113,15 @@ std::size_t storedSegmentCount()
 
 bool storedVertex(std::size_t segment, float& x, float& y)
 {
+    return storedPoint(segment, true, x, y);
+}
+
+bool storedPoint(std::size_t segment, bool end, float& x, float& y)
+{
     if (beingWritten || segment >= segmentCount)
         return false;
-    x = segments[segment * 4 + 2];
-    y = segments[segment * 4 + 3];
+    x = segments[segment * 4 + (end ? 2 : 0)];
+    y = segments[segment * 4 + (end ? 3 : 1)];
     return true;
 }
 

@@ -167,6 +167,27 @@ class Watching:
         self.assertTrue(all(i // plain.width < plain.height // 6 for i in changed))
         self.assertEqual(program.escape(), 0)
 
+    def test_the_followed_point_marks_its_place_and_goes_with_the_keys(self):
+        BLACK = 0x000000
+        program = self.start()
+        plain = program.screenshot()
+        self.keys(program, "T", "bracketright", "bracketright")  # t from 1/3 to 1/2
+        half = program.screenshot()
+        marked = [(i % half.width, i // half.width) for i, p in enumerate(half.pixels)
+                  if p == BLACK]
+        self.assertTrue(marked)
+        x = sum(p[0] for p in marked) / len(marked)
+        y = sum(p[1] for p in marked) / len(marked)
+        if self.half_way is not None:
+            self.assertLess(max(abs(x - self.half_way[0]), abs(y - self.half_way[1])), 1.5)
+        self.keys(program, "bracketleft")
+        self.assertNotEqual(program.screenshot(), half)
+        self.keys(program, "T")
+        self.assertEqual(program.screenshot(), plain)
+        self.keys(program, "bracketright")  # without the point: nothing
+        self.assertEqual(program.screenshot(), plain)
+        self.assertEqual(program.escape(), 0)
+
     def test_small_letters_do_nothing_and_a_level_change_stays_a_jump(self):
         program = self.start()
         first = program.screenshot()
@@ -189,6 +210,10 @@ class FlakeviewWatchingTest(Watching, ViewerTestCase):
     title = "Koch Snowflake"
     answer = b"3\n"
     small = (400, 400)
+    # Half the length along: the tip of the second side's bump, (0.5,
+    # 0.3 - sqrt(3)/3) at every level from 1, in the window's -0.8..0.8
+    # mapping of 900 pixels (pixel centres at whole numbers).
+    half_way = ((0.5 + 0.8) / 1.6 * 900 - 0.5, (0.8 - (0.3 - 3 ** 0.5 / 3)) / 1.6 * 900 - 0.5)
 
     def start(self):
         program = self.launch(FLAKEVIEW_PROMPT)
@@ -202,6 +227,7 @@ class FillviewWatchingTest(Watching, ViewerTestCase):
     title = "fillview"
     answer = b"U\n3\n"
     small = (250, 250)
+    half_way = None
 
     def start(self):
         program = self.launch(ORIENTATION_PROMPT)

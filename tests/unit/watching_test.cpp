@@ -1,6 +1,7 @@
 // What the user watches the figure do, as pure arithmetic: a followed level
 // change, the pen, the palette and the numbers' lines.
 #include "common/curve_numbers.h"
+#include "common/followed_point.h"
 #include "common/state_line.h"
 #include "common/text_placement.h"
 #include "common/level_change.h"
@@ -277,4 +278,31 @@ TEST(StateLine, SaysWhatMovesOrStandsPaused)
     };
     for (const auto& c : cases)
         EXPECT_EQ(stateLineText(c.change, c.pen, c.step, c.steps), c.line);
+}
+
+TEST(FollowedPoint, LiesTheFractionOfTheWayAlongTheSegments)
+{
+    const struct {
+        double t;
+        std::size_t segments;
+        std::size_t segment;
+        double along;
+    } cases[] = {
+        {0.0, 12, 0, 0.0},       {1.0 / 3, 12, 4, 0.0},  {0.5, 12, 6, 0.0},
+        {1.0, 12, 11, 1.0},      {0.5, 3, 1, 0.5},       {1.0 / 3, 15, 5, 0.0},
+        {0.5, 15, 7, 0.5},       {1.0, 1, 0, 1.0},       {-1.0, 4, 0, 0.0},
+        {2.0, 4, 3, 1.0},
+    };
+    for (const auto& c : cases) {
+        CurvePlace place{};
+        ASSERT_TRUE(placeAlong(c.t, c.segments, place)) << c.t;
+        EXPECT_EQ(place.segment, c.segment) << c.t << " of " << c.segments;
+        EXPECT_NEAR(place.along, c.along, 1e-12) << c.t << " of " << c.segments;
+    }
+    CurvePlace none{};
+    EXPECT_FALSE(placeAlong(0.5, 0, none));  // fillview's level 0: one cell, no segment
+    EXPECT_EQ(followedPointLine(4, 1.0 / 6, 0.5), "tačka t = 1/3: (0.166667, 0.5)");
+    EXPECT_EQ(followedPointLine(6, 0, -1), "tačka t = 1/2: (0, -1)");
+    EXPECT_EQ(followedPointLine(0, 0, 0), "tačka t = 0: (0, 0)");
+    EXPECT_EQ(followedPointLine(12, 2, 3), "tačka t = 1: (2, 3)");
 }
