@@ -5,6 +5,7 @@
 #include "../raster/raster_rules.h"
 #include "palette.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdint>
@@ -106,6 +107,7 @@ void writePaths(const Scene& scene, SvgOut& svg)
 {
     const std::vector<float>& s = scene.segments;
     const std::size_t count = s.size() / 4;
+    const std::size_t drawn = std::min(count, scene.drawnSegments);
     std::size_t inPath = 0;
     // Where the window puts a vertex, in pixels from its top left corner.
     double mvp[16];
@@ -139,7 +141,7 @@ void writePaths(const Scene& scene, SvgOut& svg)
             svg.put("\"/>\n");
         inPath = 0;
     };
-    for (std::size_t i = 0; i < count; ++i) {
+    for (std::size_t i = 0; i < drawn; ++i) {
         const float* g = &s[i * 4];
         const std::string colour = colourOf(i);
         const bool continues = inPath && g[0] == s[i * 4 - 2] && g[1] == s[i * 4 - 1];
@@ -203,15 +205,16 @@ std::vector<unsigned char> picturePixels(const Scene& scene)
         PixelMask mask;
         mask.reset(side, side);
         const std::size_t count = scene.segments.size() / 4;
+        const std::size_t drawn = std::min(count, scene.drawnSegments);
         if (!scene.byPosition) {
-            coverLines(state, scene.segments.data(), count, mask);
+            coverLines(state, scene.segments.data(), drawn, mask);
             mask.appendSpans(spans);
             fillSpans(spans, curveColour, side, rgb);
         } else {
             // Step by step along the palette, each in its paint.
             for (int step = 0; step < paletteSteps; ++step) {
-                const std::size_t first = bandStart(step, count);
-                const std::size_t last = bandStart(step + 1, count);
+                const std::size_t last = std::min(bandStart(step + 1, count), drawn);
+                const std::size_t first = std::min(bandStart(step, count), last);
                 mask.usePaint(static_cast<std::uint8_t>(step + 1));
                 coverLines(state, scene.segments.data() + 4 * first, last - first, mask);
             }

@@ -38,6 +38,9 @@ struct Scene {
     float projection[16] = {};
     float modelview[16] = {};
     std::vector<float> segments;
+    // Only the first this many segments are drawn (the pen's part of the
+    // curve), coloured by position as parts of the whole.
+    std::size_t drawnSegments = static_cast<std::size_t>(-1);
     bool byPosition = false;
     float labelProjection[16] = {};
     std::vector<SceneLabel> labels;

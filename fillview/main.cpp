@@ -26,9 +26,11 @@ int main(int argc, char** argv)
         return 2;
     if (!consoleDialogue(in, stdout, stderr))
         return 1;
-    if (request.wanted()) {
+    if (request.wanted() || request.animated()) {
         if (!morphHasNextLevel(request, fillviewProgram))
             return 2;
+        if (request.animated())
+            return exportAnimation(hilbertFigureScene, request, fillviewProgram);
         return exportPictures(hilbertScene(request.size, request.morph, request.colour), request,
                               fillviewProgram);
     }

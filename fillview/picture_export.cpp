@@ -4,7 +4,7 @@
 #include "hilbert.h"
 #include "window.h"
 
-Scene hilbertScene(int size, double morph, bool colour)
+Scene hilbertFigureScene(int size, const MotionFigure& figure, bool colour)
 {
     Scene scene;
     scene.size = size;
@@ -16,16 +16,23 @@ Scene hilbertScene(int size, double morph, bool colour)
     orthoMatrix(box.left, box.right, box.bottom, box.top, scene.modelview);
     identityMatrix(scene.labelProjection);
 
-    // A level change's figure as the window shows it on the way up from the
-    // level read: that level itself at 0.
-    const bool between = morph > 0.0;
-    const int walked = between ? level + 1 : level;
-    const std::size_t segments = hilbertFor(orientation) ? hilbertSegments(walked) : 0;
+    // Below a rise of 1, the figure between the level below `walked` and
+    // `walked`, as the window shows a followed change.
+    const std::size_t segments = hilbertFor(orientation) ? hilbertSegments(figure.walked) : 0;
     scene.segments.resize(segments * 4);
-    scene.segments.resize(walkHilbertBetween(orientation, walked, between ? morph : 1.0,
+    scene.segments.resize(walkHilbertBetween(orientation, figure.walked, figure.rise,
                                                scene.segments.data(), segments)
                                 .segments *
                             4);
     scene.byPosition = colour;
     return scene;
+}
+
+Scene hilbertScene(int size, double morph, bool colour)
+{
+    // A level change's figure as the window shows it on the way up from the
+    // level read: that level itself at 0.
+    const bool between = morph > 0.0;
+    const int walked = between ? level + 1 : level;
+    return hilbertFigureScene(size, {walked, between ? morph : 1.0, walked}, colour);
 }

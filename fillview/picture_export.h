@@ -1,7 +1,7 @@
 // The Hilbert curve as a picture file instead of a window.
 #pragma once
 
-#include "../common/picture.h"
+#include "../common/motion_picture.h"
 
 // The window's side in pixels when it opens, and the picture's unless --size
 // says otherwise.
@@ -14,3 +14,6 @@ constexpr int initialWindowSide = 700;
 // `level` shows that far on its way; with `colour`, the curve coloured by
 // position.
 Scene hilbertScene(int size, double morph = -1.0, bool colour = false);
+
+// The same for one figure of a motion (common/motion_picture.h): the curve of `orientation` at the figure's level, raised.
+Scene hilbertFigureScene(int size, const MotionFigure& figure, bool colour);

@@ -23,9 +23,11 @@ int main(int argc, char** argv)
     if (!in)
         return 2;
     consoleDialogue(in, stdout);
-    if (request.wanted()) {
+    if (request.wanted() || request.animated()) {
         if (!morphHasNextLevel(request, flakeviewProgram))
             return 2;
+        if (request.animated())
+            return exportAnimation(snowflakeFigureScene, request, flakeviewProgram);
         return exportPictures(snowflakeScene(request.size, request.morph, request.colour), request,
                               flakeviewProgram);
     }

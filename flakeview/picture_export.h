@@ -1,7 +1,7 @@
 // The snowflake as a picture file instead of a window.
 #pragma once
 
-#include "../common/picture.h"
+#include "../common/motion_picture.h"
 
 // The window's side in pixels when it opens, and the picture's unless --size
 // says otherwise.
@@ -14,3 +14,6 @@ constexpr int initialWindowSide = 900;
 // `level` shows that far on its way (its labels those of the next level);
 // with `colour`, the curve coloured by position.
 Scene snowflakeScene(int size, double morph = -1.0, bool colour = false);
+
+// The same for one figure of a motion (common/motion_picture.h): the snowflake of the figure's level, raised, with its labels.
+Scene snowflakeFigureScene(int size, const MotionFigure& figure, bool colour);

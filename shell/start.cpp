@@ -23,10 +23,11 @@ bool morphHasNextLevel(ExportRequest& request, const ViewerProgram& viewer)
 {
     if (request.step > 0 && !takeStepForExport(request, viewer, stderr))
         return false;
-    if (request.morph < 0.0 || *viewer.level < viewer.highestLevel)
+    const bool toNext = request.morph >= 0.0 || (request.animated() && !request.pen);
+    if (!toNext || *viewer.level < viewer.highestLevel)
         return true;
-    std::fprintf(stderr, "%s: --morph ide od unetog nivoa ka sledecem, a %d je najvisi nivo\n",
-                 viewer.name, viewer.highestLevel);
+    std::fprintf(stderr, "%s: %s ide od unetog nivoa ka sledecem, a %d je najvisi nivo\n",
+                 viewer.name, request.animated() ? "--animate" : "--morph", viewer.highestLevel);
     std::fflush(stderr);
     return false;
 }
@@ -47,6 +48,21 @@ int exportPictures(const Scene& scene, const ExportRequest& request,
     }
     return writeRequestedPictures(scene, request, viewer.name,
                                   {createFileBeside, replaceFile, discardFile}, stderr);
+}
+
+int exportAnimation(FigureScene figureScene, const ExportRequest& request,
+                    const ViewerProgram& viewer)
+{
+    const int level = *viewer.level;
+    const Motion motion{request.pen, level, request.pen ? level : level + 1};
+    if (writeMotionFile(motion, figureScene, request.size, request.deviceSide(), request.colour,
+                        *animationFormatOf(request.animate), request.animate,
+                        {createFileBeside, replaceFile, discardFile}))
+        return 0;
+    std::fprintf(stderr, "%s: animacija nije upisana u datoteku '%s'\n", viewer.name,
+                 request.animate.c_str());
+    std::fflush(stderr);
+    return 1;
 }
 
 std::FILE* dialogueInput(const ExportRequest& request, const ViewerProgram& viewer)

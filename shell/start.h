@@ -4,6 +4,7 @@
 #pragma once
 
 #include "../common/command_line.h"
+#include "../common/motion_picture.h"
 #include "../common/picture.h"
 #include "program.h"
 
@@ -13,8 +14,9 @@
 bool readOwnOptions(int argc, char** argv, const char* program, const char* help,
                     int initialSide, ExportRequest& request, int& status);
 
-// Whether the level read has a next one for --morph to go to; if not, says
-// so on standard error and the program ends with status 2, no file written.
+// Whether the level read has a next one for --morph or --animate (without
+// --pen) to go to; if not, says so on standard error and the program ends
+// with status 2, no file written.
 // With --step, first takes the lesson's step N into the export (its level,
 // letter, view, change and colours), or says that there is no such step.
 bool morphHasNextLevel(ExportRequest& request, const ViewerProgram& viewer);
@@ -23,6 +25,12 @@ bool morphHasNextLevel(ExportRequest& request, const ViewerProgram& viewer);
 // complete. Returns the exit status.
 int exportPictures(const Scene& scene, const ExportRequest& request,
                    const ViewerProgram& viewer);
+
+// Writes the animation --animate asks for: the level change from the level
+// read to the next one, or with --pen the pen, each frame `figureScene`'s
+// picture. Returns the exit status: 0, or 1 after one line on standard error.
+int exportAnimation(FigureScene figureScene, const ExportRequest& request,
+                    const ViewerProgram& viewer);
 
 // Where the dialogue reads its answers: standard input, or, with --lesson,
 // the lesson's first step as if typed (echoed on standard output). Null,
