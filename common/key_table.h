@@ -22,6 +22,7 @@ enum class KeyAction {
     followPoint,
     pointBack,
     pointOn,
+    record,
     fullScreen,
     lessonLine,
     nextStep,

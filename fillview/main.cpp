@@ -4,6 +4,7 @@
 // window opens.
 #include "../shell/keys.h"
 #include "../shell/mouse.h"
+#include "../shell/recording.h"
 #include "../shell/start.h"
 #include "console.h"
 #include "frame.h"
@@ -40,6 +41,7 @@ int main(int argc, char** argv)
     glutInitWindowPosition(50, 50);
     glutCreateWindow("fillview");
     windowCreated(fillviewProgram);
+    useFigureScene(hilbertFigureScene);
     glClearColor(1.0f, 1.0f, 1.0f, 0.0f);
     // Into the model-view matrix, once: the world window -10..10 stretches
     // with the window, since the default reshape only sets the viewport.

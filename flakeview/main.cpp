@@ -3,6 +3,7 @@
 // --png or --svg the picture goes to a file instead, and no window opens.
 #include "../shell/keys.h"
 #include "../shell/mouse.h"
+#include "../shell/recording.h"
 #include "../shell/start.h"
 #include "console.h"
 #include "frame.h"
@@ -38,6 +39,7 @@ int main(int argc, char** argv)
     glutInitWindowPosition(50, 50);
     glutCreateWindow("Koch Snowflake");
     windowCreated(flakeviewProgram);
+    useFigureScene(snowflakeFigureScene);
     glClearColor(1.0f, 1.0f, 1.0f, 0.0f);
 
     glutDisplayFunc(onDisplay);

@@ -71,6 +71,11 @@ void reportWatching(int flags, double changeT, const CurveNumbers& numbers);
 // browser's page lists it for a lesson to save; elsewhere nothing happens.
 void reportLessonLine(const std::string& line);
 
+// A file the window wrote for the user (R's animation), complete at `path`:
+// the browser's page downloads it, since its files live in memory; on the
+// desktop the file is what the user gets, and nothing more happens.
+void offerFile(const std::string& path);
+
 // What the browser's page asks of the program besides keys and the mouse:
 // `handler(request, value)` is called for each, with these requests. The
 // desktop's windows make none.

@@ -8,6 +8,7 @@
 #include "frame.h"
 #include "lesson_play.h"
 #include "program.h"
+#include "recording.h"
 #include "watching.h"
 
 #include <GL/glut.h>
@@ -63,6 +64,7 @@ bool watchKey(KeyAction action)
     case KeyAction::followPoint: return togglePointFollowed();
     case KeyAction::pointBack: return movePointFollowed(-1);
     case KeyAction::pointOn: return movePointFollowed(1);
+    case KeyAction::record: return recordMotion();
     case KeyAction::fullScreen: return toggleFullScreen();
     case KeyAction::lessonLine: return writeLessonLine();
     case KeyAction::nextStep: return showNextStep();

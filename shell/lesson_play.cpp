@@ -35,6 +35,7 @@ void showStep(std::size_t index)
     lesson.shown = index + 1;
     finishLevelChange(watching.change);
     watching.pen.active = false;
+    watching.penLast = step.motion == LessonStep::Motion::pen;
     watching.helpShown = false;
     if (program.letter && step.orientation && *program.letter != step.orientation) {
         *program.letter = step.orientation;

@@ -59,6 +59,7 @@ bool togglePen()
     finishLevelChange(watching.change);
     const ViewerProgram& program = currentProgram();
     startTracing(watching.pen, program.curveSegments(*program.level), now());
+    watching.penLast = true;
     return true;
 }
 
@@ -133,6 +134,7 @@ void levelStepped(int before)
 {
     const int after = *currentProgram().level;
     watching.pen.active = false;
+    watching.penLast = false;
     // A change still going, or paused, ends at once; the new one is followed
     // unless the last one was paused.
     const bool wasPaused = watching.change.active && watching.change.paused;
@@ -170,6 +172,7 @@ bool scrubLastChange(double t)
     if (!watching.changeSeen)
         return false;
     watching.pen.active = false;
+    watching.penLast = false;
     watching.change.active = true;
     watching.change.paused = true;
     watching.change.t = t < 0.0 ? 0.0 : t > 1.0 ? 1.0 : t;

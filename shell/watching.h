@@ -15,6 +15,7 @@ struct Watching {
     LevelChange change;
     bool changeSeen = false;     // a change has been followed: the last one can be scrubbed
     Tracing pen;
+    bool penLast = false;        // the pen was started after the last change, at this level
     bool colourByPosition = false;  // B
     bool numbersShown = false;      // I
     bool helpShown = false;         // H or ?

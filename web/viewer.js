@@ -214,6 +214,15 @@ function run(input, start) {
     },
     watching: watching.watching,
     workProgress: showWork,
+    // R's animation: the program's files live in its memory, so the page
+    // hands it to the browser as a download.
+    offerFile: (name, bytes) => {
+      const link = document.createElement('a');
+      link.href = URL.createObjectURL(new Blob([bytes], { type: 'image/gif' }));
+      link.download = name;
+      link.click();
+      setTimeout(() => URL.revokeObjectURL(link.href), 0);
+    },
     // F: the window's element takes the whole screen. Leaving it by the
     // browser's own way (Esc) tells the program as F would.
     fullScreen: (whole) => {

@@ -99,6 +99,27 @@ void reportLessonLine(const std::string& line)
     lessonLineShown(line.c_str());
 }
 
+// The page downloads the file's bytes under its name (web/viewer.js).
+EM_JS(void, fileOffered, (const char* name, const unsigned char* bytes, int size), {
+    if (Module['offerFile'])
+        Module['offerFile'](UTF8ToString(name), HEAPU8.slice(bytes, bytes + size));
+})
+
+void offerFile(const std::string& path)
+{
+    std::FILE* in = std::fopen(path.c_str(), "rb");
+    if (!in)
+        return;
+    std::string bytes;
+    char buffer[65536];
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, in)) > 0;)
+        bytes.append(buffer, n);
+    std::fclose(in);
+    const std::size_t slash = path.find_last_of('/');
+    fileOffered(path.substr(slash == std::string::npos ? 0 : slash + 1).c_str(),
+                reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<int>(bytes.size()));
+}
+
 namespace {
 void (*pageRequestHandler)(int, double) = nullptr;
 }

@@ -163,6 +163,11 @@ void reportLessonLine(const std::string&)
     // Standard output has it: the terminal is the list.
 }
 
+void offerFile(const std::string&)
+{
+    // It is in the working directory already.
+}
+
 void listenForPageRequests(void (*)(int, double))
 {
     // A desktop window has no page around it.

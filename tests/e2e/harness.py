@@ -315,7 +315,7 @@ class Program:
     """One run of a viewer: console on pipes; for a Linux build handler events
     from the hook's log, for a Windows build (`wine` given) pictures only."""
 
-    def __init__(self, server, binary, title, extra_env=None, wine=None, args=()):
+    def __init__(self, server, binary, title, extra_env=None, wine=None, args=(), cwd=None):
         self.server, self.binary, self.title, self.window = server, binary, title, None
         self.wine = wine
         self.log_path = tempfile.mktemp(prefix="curves-events-")
@@ -328,7 +328,7 @@ class Program:
             env["CURVES_EVENT_LOG"] = self.log_path
         env.update(extra_env or {})
         self.process = subprocess.Popen(command, stdin=subprocess.PIPE, stdout=subprocess.PIPE,
-                                        stderr=subprocess.PIPE, env=env)
+                                        stderr=subprocess.PIPE, env=env, cwd=cwd)
         self._stdout, self._stderr = bytearray(), bytearray()
         self._readers = [self._reader(self.process.stdout, self._stdout),
                          self._reader(self.process.stderr, self._stderr)]
@@ -654,11 +654,11 @@ class ViewerTestCase(unittest.TestCase):
     def tearDownClass(cls):
         cls.server.stop()
 
-    def launch(self, first_prompt=None, env=None, binary=None, wine=None, args=()):
+    def launch(self, first_prompt=None, env=None, binary=None, wine=None, args=(), cwd=None):
         """Starts the viewer (or `binary`, under `wine` if given) with `args`,
-        with `env` added to its environment, and waits until it shows
-        `first_prompt`, if given."""
-        program = Program(self.server, binary or self.binary, self.title, env, wine, args)
+        with `env` added to its environment, in the folder `cwd` if given, and
+        waits until it shows `first_prompt`, if given."""
+        program = Program(self.server, binary or self.binary, self.title, env, wine, args, cwd)
         self.addCleanup(program.kill)
         if first_prompt is not None:
             program.wait_for_output(first_prompt)

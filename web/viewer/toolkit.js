@@ -337,7 +337,8 @@ async function loadWebAssembly(url, imports, progress) {
 // watching(flags, changeT, numbers) when what the user watches changed
 // (platform/web/process.cpp), workProgress(stage, fraction) while a picture is being made
 // ('walk' or 'pixels', 1 when done), fullScreen(whole) when the window
-// takes the whole screen or gives it back, ended(code) when it has ended,
+// takes the whole screen or gives it back, offerFile(name, bytes) with a
+// file the program wrote for the user (R's animation), ended(code) when it has ended,
 // failed() when its script did not load. `start` may give the program's
 // arguments (args) and files put in its memory before main (files: path to
 // bytes), as a lesson comes.
@@ -404,6 +405,7 @@ export function startProgram(program, input, element, pageHooks, start = {}) {
     watching: (flags, changeT, numbers) => hooks.watching(flags, changeT, numbers),
     workProgress: (stage, fraction) => hooks.workProgress(stage, fraction),
     fullScreen: (whole) => hooks.fullScreen(whole),
+    offerFile: (name, bytes) => hooks.offerFile(name, bytes),
     onExit: (code) => {
       running = false;
       hooks.ended(code);

@@ -1,0 +1,130 @@
+"""R in the real windows: the motion last watched becomes PROGRAM-N.gif in the
+working directory, byte for byte the GIF that --animate writes at the window's
+size: a followed level change up, one down (its frames those of the change up
+in reverse), the pen; nothing on standard output, and one line on standard
+error when there is nothing to write or the file cannot be."""
+
+import os
+import subprocess
+import tempfile
+import unittest
+
+from harness import ViewerTestCase
+from test_animation import decoded_frames
+from test_export import export
+from test_fillview import BOTH_PROMPTS, ORIENTATION_PROMPT
+from test_flakeview import PROMPT as FLAKEVIEW_PROMPT
+
+FLAKEVIEW = os.environ.get("FLAKEVIEW", "flakeview")
+FILLVIEW = os.environ.get("FILLVIEW", "fillview")
+
+
+class Recording:
+    binary = None
+
+    def setUp(self):
+        # The window's working directory, and the exports' beside it.
+        self.folder = tempfile.mkdtemp(prefix="curves-recording-")
+        self.exports = tempfile.mkdtemp(prefix="curves-recording-")
+        for folder in (self.folder, self.exports):
+            self.addCleanup(subprocess.run, ["rm", "-rf", folder])
+
+    def keys(self, program, *names):
+        for name in names:
+            program.key(name)
+
+    def animated(self, answer, *options):
+        path = os.path.join(self.exports, "exported.gif")
+        result = export(self.binary, answer, "--animate", path, *options)
+        self.assertEqual((result.returncode, result.stderr), (0, b""))
+        with open(path, "rb") as gif:
+            return gif.read()
+
+    def recorded(self, name):
+        with open(os.path.join(self.folder, name), "rb") as gif:
+            return gif.read()
+
+    def finish(self, program, dialogue, error=b""):
+        self.assertEqual(program.escape(), 0)
+        self.assertEqual((program.stdout(), program.raw_stderr()), (dialogue, error))
+
+
+class FlakeviewRecordingTest(Recording, ViewerTestCase):
+    binary = FLAKEVIEW
+    title = "Koch Snowflake"
+
+    def start(self, answer):
+        program = self.launch(FLAKEVIEW_PROMPT, cwd=self.folder)
+        program.answer(answer)
+        program.wait_first_frame()
+        return program
+
+    def test_r_writes_the_followed_change_as_animate_does(self):
+        program = self.start(b"3\n")
+        self.keys(program, "A", "Right", "R")
+        self.assertEqual(sorted(os.listdir(self.folder)), ["flakeview-4.gif"])
+        self.assertEqual(self.recorded("flakeview-4.gif"),
+                         self.animated(b"3\n", "--size", "900"))
+        # Without a change followed since, the pen once started is the motion.
+        self.keys(program, "P", "R")
+        self.assertEqual(self.recorded("flakeview-4.gif"),
+                         self.animated(b"4\n", "--pen", "--size", "900"))
+        self.finish(program, FLAKEVIEW_PROMPT)
+
+    def test_r_with_nothing_followed_writes_the_change_to_the_next_level(self):
+        program = self.start(b"2\n")
+        self.keys(program, "R")
+        self.assertEqual(self.recorded("flakeview-2.gif"), self.animated(b"2\n", "--size", "900"))
+        # A folder in the file's place (even root cannot replace it): one
+        # line, and nothing else left.
+        os.unlink(os.path.join(self.folder, "flakeview-2.gif"))
+        os.mkdir(os.path.join(self.folder, "flakeview-2.gif"))
+        self.keys(program, "R")
+        self.assertEqual(os.listdir(self.folder), ["flakeview-2.gif"])
+        self.finish(program, FLAKEVIEW_PROMPT,
+                    b"flakeview: pokret nije upisan u datoteku 'flakeview-2.gif'\n")
+
+
+class FillviewRecordingTest(Recording, ViewerTestCase):
+    binary = FILLVIEW
+    title = "fillview"
+
+    def start(self, letter, level):
+        program = self.launch(ORIENTATION_PROMPT, cwd=self.folder)
+        program.answer(letter, close=False)
+        program.wait_for_output(BOTH_PROMPTS)
+        program.answer(level)
+        program.wait_first_frame()
+        return program
+
+    def test_a_change_down_is_the_change_up_backwards(self):
+        program = self.start(b"D\n", b"4\n")
+        self.keys(program, "A", "Left", "R")
+        exported = os.path.join(self.exports, "up.gif")
+        with open(exported, "wb") as gif:
+            gif.write(self.animated(b"D\n3\n", "--size", "700"))
+        down = decoded_frames(os.path.join(self.folder, "fillview-3.gif"),
+                              os.path.join(self.exports, "down-frames"))
+        up = decoded_frames(exported, os.path.join(self.exports, "up-frames"))
+        self.assertEqual([ms for _, ms in down], [50] * 20 + [1000])
+        self.assertEqual(len(up), 21)
+        for k in range(21):
+            self.assertTrue(down[k][0] == up[20 - k][0], "frame %d" % k)
+        self.finish(program, BOTH_PROMPTS)
+
+    def test_the_pen_while_it_draws_and_nothing_at_the_highest_level(self):
+        program = self.start(b"U\n", b"3\n")
+        self.keys(program, "P", "R")
+        self.assertEqual(self.recorded("fillview-3.gif"),
+                         self.animated(b"U\n3\n", "--pen", "--size", "700"))
+        self.finish(program, BOTH_PROMPTS)
+        program = self.start(b"U\n", b"8\n")
+        self.keys(program, "R")
+        self.assertEqual(sorted(os.listdir(self.folder)), ["fillview-3.gif"])
+        self.finish(program, BOTH_PROMPTS,
+                    b"fillview: nema pokreta za snimanje: 8 je najvisi nivo, a promena nije "
+                    b"pracena\n")
+
+
+if __name__ == "__main__":
+    unittest.main()
