@@ -20,7 +20,7 @@
 //
 // and what the program calls here, on Module: requestFrame, requestSlices,
 // requestIdle, startTimer, sizeCanvas, curveBand, curvePicture, overlayLayer,
-// present, windowOpened, pictureShown, watching, workProgress; and what it
+// present, windowOpened, pictureShown, watching, workProgress, lessonLine; and what it
 // reads there: framePending, set while a frame is asked for and still to
 // come. (platform/web/web.h lists the same from the program's side.) The
 // runtime's own start (addRunDependency, callMain) is put off to tasks of
@@ -338,7 +338,8 @@ async function loadWebAssembly(url, imports, progress) {
 // (platform/web/process.cpp), workProgress(stage, fraction) while a picture is being made
 // ('walk' or 'pixels', 1 when done), fullScreen(whole) when the window
 // takes the whole screen or gives it back, offerFile(name, bytes) with a
-// file the program wrote for the user (R's animation), ended(code) when it has ended,
+// file the program wrote for the user (R's animation), lessonLine(line) with the state
+// as a lesson line (L), ended(code) when it has ended,
 // failed() when its script did not load. `start` may give the program's
 // arguments (args) and files put in its memory before main (files: path to
 // bytes), as a lesson comes.
@@ -357,8 +358,9 @@ export function startProgram(program, input, element, pageHooks, start = {}) {
   const nextTask = (action) => taskQueue(action)();
   window.Module = {
     stdin: () => (position < input.length ? input[position++] : null),
-    stdout: (byte) => hooks.write('stdout', byte),
-    stderr: (byte) => hooks.write('stderr', byte),
+    // The runtime hands bytes over 127 as negative numbers (a signed char).
+    stdout: (byte) => hooks.write('stdout', byte & 255),
+    stderr: (byte) => hooks.write('stderr', byte & 255),
     print: (text) => console.log(text),
     printErr: (text) => console.warn(text),
     // The runtime's start, then the program's, each a task of its own, so
@@ -406,6 +408,7 @@ export function startProgram(program, input, element, pageHooks, start = {}) {
     workProgress: (stage, fraction) => hooks.workProgress(stage, fraction),
     fullScreen: (whole) => hooks.fullScreen(whole),
     offerFile: (name, bytes) => hooks.offerFile(name, bytes),
+    lessonLine: (line) => hooks.lessonLine(line),
     onExit: (code) => {
       running = false;
       hooks.ended(code);
