@@ -6,7 +6,8 @@
 // size and place (layout.js), keys, mouse and touch (keys.js, mouse.js,
 // touch.js), the buttons (controls.js), watching the figure change
 // (watching.js), the pictures (capture.js), a lesson to play (lesson.js)
-// and the site without a network (offline.js).
+// or to write with L (lesson_lines.js) and the site without a network
+// (offline.js).
 //
 // Everything the program writes to standard output and standard error is
 // shown verbatim in #console; its window is #canvas, which takes the keys
@@ -33,6 +34,7 @@ import { listenForControls } from './viewer/controls.js';
 import { decodeBytes, listenForForm, queryParameter } from './viewer/input.js';
 import { listenForKeys } from './viewer/keys.js';
 import { listenForLessonFile, requestedLesson, showLessonMessage } from './viewer/lesson.js';
+import { lessonLines } from './viewer/lesson_lines.js';
 import { bringWindowIntoView, endLayout, layOutWindow, reserveWindow } from './viewer/layout.js';
 import { listenForMouse } from './viewer/mouse.js';
 import { keepForOffline } from './viewer/offline.js';
@@ -156,6 +158,7 @@ function run(input, start) {
                                           { level: shown.level, typedLevel: shown.firstLevel });
   document.getElementById('restart').addEventListener('click', () => location.reload());
   statusElement.textContent = 'radi';
+  const addLessonLine = lessonLines(document.getElementById('panel'), program);
 
   startProgram(program, input, canvas, {
     write: pageConsole(document.getElementById('console')),
@@ -233,6 +236,7 @@ function run(input, start) {
         document.exitFullscreen().catch(() => {});
       }
     },
+    lessonLine: addLessonLine,
     ended: (code) => {
       canvas.hidden = true;
       controls.hidden = true;

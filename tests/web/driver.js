@@ -26,6 +26,11 @@
 //   {"do": "click", "selector": S} clicks an element, then waits as for open
 //   {"do": "waitFor", "selector": S}   waits until S is on the page: state
 //   {"do": "stderrText"}           what the console shows of standard error
+//   {"do": "fill", "selector": S, "value": V}   types V into the field S
+//   {"do": "lessonLines"}          the lesson lines listed (L): [words,
+//                                   caption] each
+//   {"do": "saveLesson"}           presses save-lesson: {name, text} of the
+//                                   download
 //   {"do": "chooseFile", "selector": S, "name": N, "text": T, "waitFor": W}
 //                                   chooses a file N holding T (UTF-8) in the
 //                                   file field S, then waits as for open, or
@@ -477,6 +482,21 @@ const actions = {
   stderrText() {
     return page.evaluate(() => Array.from(document.querySelectorAll('#console .stderr'),
                                           (span) => span.textContent).join(''));
+  },
+  async fill({ selector, value }) {
+    await page.locator(selector).fill(value);
+    return state();
+  },
+  lessonLines() {
+    return page.evaluate(() => Array.from(document.querySelectorAll('#lesson-lines li'),
+      (item) => [item.dataset.words, item.querySelector('.caption').value]));
+  },
+  async saveLesson() {
+    const [download] = await Promise.all([page.waitForEvent('download'),
+                                          page.click('#save-lesson')]);
+    const file = await download.path();
+    return { name: download.suggestedFilename(),
+             text: require('fs').readFileSync(file, 'utf8') };
   },
   async chooseFile({ selector, name, text, waitFor }) {
     const file = { name, mimeType: 'text/plain', buffer: Buffer.from(text, 'utf8') };

@@ -157,6 +157,50 @@ class LessonPageTest(SiteTestCase):
         self.assertFalse(state["canvasShown"])
         self.assertTrue(state["restartOffered"])
 
+    def test_lines_written_with_l_save_as_a_lesson_that_plays_back(self):
+        self.browser.open(self.lesson_url("flakeview", "lesson=" + KOCH))
+        self.browser.key("PageDown")
+        self.browser.key("L")
+        self.browser.call("keys", keys=["PageDown", "PageDown"])
+        self.browser.key("L")
+        console = console_bytes(self.browser.state()).decode("utf-8").splitlines()
+        lines = self.browser.call("lessonLines")
+        # The page lists what the program wrote on standard output.
+        self.assertEqual([words + " | " + caption for words, caption in lines], console[-2:])
+        # The fourth step first, with a caption of the teacher's own.
+        self.browser.call("press", selector="#lesson-lines li:nth-child(2) .up")
+        caption = "Prvi korak: četiri duži — šiljak, ćošak, žuto, đak"
+        self.browser.call("fill", selector="#lesson-lines li:nth-child(1) .caption",
+                          value="  " + caption + " ")
+        self.browser.call("focusKey", focus="#lesson-lines li:nth-child(1) .caption", key="L")
+        caption += " L"  # after the space typed last
+        # L typed into the caption is the caption's; on the window, a third
+        # line, which is deleted.
+        self.assertEqual(len(self.browser.call("lessonLines")), 2)
+        self.browser.call("focusKey", focus="canvas", key="L")
+        self.assertEqual(len(self.browser.call("lessonLines")), 3)
+        self.browser.call("press", selector="#lesson-lines li:nth-child(3) .delete")
+        saved = self.browser.call("saveLesson")
+        self.assertEqual(saved["name"], "flakeview-lekcija.txt")
+        self.assertEqual(saved["text"], "# Lekcija za flakeview\n%s | %s\n%s\n" % (
+            lines[1][0], caption, console[-2]))
+        # The program reads it back, in the browser as on Linux.
+        folder = tempfile.mkdtemp(prefix="curves-web-lesson-")
+        self.addCleanup(shutil.rmtree, folder)
+        path = os.path.join(folder, saved["name"])
+        with open(path, "w", encoding="utf-8") as lesson:
+            lesson.write(saved["text"])
+        played = self.browser.open(self.lesson_url(
+            "flakeview", "lesson-text=" + urllib.parse.quote(saved["text"], safe="")))
+        self.assertEqual(played["status"], "radi")
+        desktop, linux = self.linux_lesson(path)
+        self.assertEqual(console_bytes(played), linux.stdout())
+        self.assert_shows(linux.screenshot(), "the saved lesson's first step")
+        self.browser.key("PageDown")
+        self.linux_keys(desktop, linux, "Next")
+        self.assert_shows(linux.screenshot(), "the saved lesson's second step")
+        self.assertEqual(self.browser.call("errors"), [])
+
 
 if __name__ == "__main__":
     unittest.main()
