@@ -28,7 +28,7 @@
 //     framePending   (read) a frame is asked for and still to come: slices.cpp
 //     sizeCanvas, windowOpened                              window.cpp
 //     curveBand, curvePicture, overlayLayer, present        frame.cpp
-//     pictureShown, watching, workProgress                  process.cpp
+//     pictureShown, watching, workProgress, lessonLine      process.cpp
 //   besides: the page's icon link (window.cpp) and the browser's
 //   navigator.scheduling.isInputPending (slices.cpp)
 //   what the page calls, exported (EMSCRIPTEN_KEEPALIVE):

@@ -20,9 +20,9 @@
 //
 // and what the program calls here, on Module: requestFrame, requestSlices,
 // requestIdle, startTimer, sizeCanvas, curveBand, curvePicture, overlayLayer,
-// present, windowOpened, pictureShown, watching, workProgress, lessonLine; and what it
-// reads there: framePending, set while a frame is asked for and still to
-// come. (platform/web/web.h lists the same from the program's side.) The
+// present, windowOpened, pictureShown, watching, workProgress, lessonLine;
+// and what it reads there: framePending, set while a frame is asked for and
+// still to come. (platform/web/web.h lists the same from the program's side.) The
 // runtime's own start (addRunDependency, callMain) is put off to tasks of
 // its own; before main, the page may write files into the runtime's memory
 // (FS). freeglut's codes come from shared.js, which the build makes.
@@ -338,8 +338,8 @@ async function loadWebAssembly(url, imports, progress) {
 // (platform/web/process.cpp), workProgress(stage, fraction) while a picture is being made
 // ('walk' or 'pixels', 1 when done), fullScreen(whole) when the window
 // takes the whole screen or gives it back, offerFile(name, bytes) with a
-// file the program wrote for the user (R's animation), lessonLine(line) with the state
-// as a lesson line (L), ended(code) when it has ended,
+// file the program wrote for the user (R's animation), lessonLine(line)
+// with the state as a lesson line (L), ended(code) when it has ended,
 // failed() when its script did not load. `start` may give the program's
 // arguments (args) and files put in its memory before main (files: path to
 // bytes), as a lesson comes.
