@@ -2,6 +2,7 @@
 
 #include "animation.h"
 #include "key_table.h"
+#include "sheet_layout.h"
 
 #include <algorithm>
 #include <cmath>
@@ -45,6 +46,8 @@ const char* const sharedHelp =
     "                   .webp), 20 slika u sekundi, bez prozora; uz --size, --scale\n"
     "                   i --color kao PNG\n"
     "  --pen            uz --animate: pero crta celu krivu za oko 8 sekundi\n"
+    "  --sheet OD-DO    uz --png: nivoi od OD do DO jedan pored drugog, svaki u\n"
+    "                   svom polju velicine --size, sa natpisom nivoa\n"
     "Opcije sa jednom crtom idu alatu GLUT, na primer -display ime; nepoznata\n"
     "opcija sa dve crte je greska. Opcija -geometry nema dejstva: prozor se\n"
     "uvek otvara u istoj velicini i na istom mestu.\n";
@@ -198,7 +201,7 @@ std::string shown(const std::string& value)
 
 // The options of the programs' own that take a value, and the flag.
 constexpr const char* valueOptions[] = {"--png", "--svg", "--size", "--scale", "--morph",
-                                        "--lesson", "--step", "--animate"};
+                                        "--lesson", "--step", "--animate", "--sheet"};
 constexpr const char* flagOptions[] = {"--color", "--pen"};
 
 }  // namespace
@@ -267,6 +270,23 @@ bool readExportRequest(int argc, char** argv, const char* program, int windowSiz
             return usageError(name + ": opciji " + option + " nedostaje vrednost\n");
         if (std::strcmp(option, "--lesson") == 0) {
             request.lesson = value;
+        } else if (std::strcmp(option, "--sheet") == 0) {
+            // FROM-TO: two whole numbers of at most two digits, the first no
+            // larger; the program's own bounds are checked after the dialogue.
+            const std::size_t dash = value.find('-');
+            const std::string from = value.substr(0, dash);
+            const std::string to = dash == std::string::npos ? "" : value.substr(dash + 1);
+            const auto level = [](const std::string& digits) {
+                return !digits.empty() && digits.size() <= 2 &&
+                               digits.find_first_not_of("0123456789") == std::string::npos
+                           ? std::atoi(digits.c_str())
+                           : -1;
+            };
+            if (level(from) < 0 || level(to) < 0 || level(from) > level(to))
+                return usageError(name + ": --sheet trazi nivoe OD-DO, na primer 1-4, a ne '" +
+                                  shown(value) + "'\n");
+            request.sheetFrom = level(from);
+            request.sheetTo = level(to);
         } else if (std::strcmp(option, "--animate") == 0) {
             if (!animationFormatOf(value))
                 return usageError(name + ": --animate trazi datoteku .gif ili .webp, a ne '" +
@@ -314,6 +334,11 @@ bool readExportRequest(int argc, char** argv, const char* program, int windowSiz
         return usageError(name + ": --animate prolazi celu promenu, bez --morph\n");
     if (request.animated() && !request.lesson.empty())
         return usageError(name + ": --animate ne ide uz --lesson\n");
+    if (request.sheet() && request.png.empty())
+        return usageError(name + ": --sheet vazi samo uz --png\n");
+    if (request.sheet() && (!request.svg.empty() || request.morph >= 0.0 ||
+                            !request.lesson.empty()))
+        return usageError(name + ": --sheet ne ide uz --svg, --morph ni --lesson\n");
     if (sizeGiven && !request.wanted() && !request.animated())
         return usageError(name + ": --size vazi samo uz --png ili --svg\n");
     for (const auto& [wanted, option] : {std::pair{request.morph >= 0.0, "--morph"},
@@ -334,5 +359,15 @@ bool readExportRequest(int argc, char** argv, const char* program, int windowSiz
                           shown(scaleText) + " daje sliku od " +
                           std::to_string(request.deviceSide()) + " piksela, a najvise je " +
                           std::to_string(largestPictureSize) + "\n");
+    if (request.sheet()) {
+        const SheetLayout sheet = sheetLayout(request.sheetTo - request.sheetFrom + 1,
+                                              request.deviceSide(), request.scale);
+        if (sheet.width > largestPictureSize || sheet.height > largestPictureSize)
+            return usageError(name + ": --sheet " + std::to_string(request.sheetFrom) + "-" +
+                              std::to_string(request.sheetTo) + " daje sliku od " +
+                              std::to_string(sheet.width) + "x" + std::to_string(sheet.height) +
+                              " piksela, a najvise je " + std::to_string(largestPictureSize) +
+                              "\n");
+    }
     return true;
 }

@@ -31,6 +31,9 @@ struct ExportRequest {
     int step = 0;        // with a lesson and a picture: the step exported, from 1
     std::string animate;  // an animation's file, .gif or .webp (empty: none)
     bool pen = false;     // the animation shows the pen, not the level change
+    int sheetFrom = -1;   // with a PNG: levels sheetFrom to sheetTo side by side
+    int sheetTo = -1;
+    bool sheet() const { return sheetFrom >= 0; }
     bool wanted() const { return !png.empty() || !svg.empty(); }
     bool animated() const { return !animate.empty(); }
     int deviceSide() const;
@@ -51,7 +54,9 @@ int deviceSideFor(int side, double scale);
 // --png=FILE and so on; each at most once; --step, from 1 to 1000, only with --lesson and a picture, which
 // --lesson needs it for, and not with --morph or --color; --animate, named
 // .gif or .webp, instead of a picture, with --size, --scale and --color as a
-// PNG takes them; --pen only with --animate) into `request`,
+// PNG takes them; --pen only with --animate; --sheet FROM-TO, levels from 0
+// to 99 with FROM up to TO, only with --png and not with --svg, --morph or a
+// lesson, the sheet at most 8192 pixels a side) into `request`,
 // whose size starts as `windowSize`. On a usage error (a missing value, a
 // size that is not a whole number from 16 to 8192, a scale that is not a
 // decimal number from 1 to 8, a morph that is not one from 0 to 1, an option

@@ -320,8 +320,12 @@ bool writePictureFile(const Scene& scene, PictureEncoder encode, const std::stri
     // Drawn and encoded first: the new file exists only while its bytes are
     // written.
     std::string bytes;
-    if (!encode(scene, bytes))
-        return false;
+    return encode(scene, bytes) && writeFileBytes(bytes, path, files);
+}
+
+bool writeFileBytes(const std::string& bytes, const std::string& path,
+                    const FileOperations& files)
+{
     std::string created;
     std::FILE* out = files.createBeside(path, created);
     if (!out)

@@ -81,6 +81,10 @@ using PictureEncoder = bool (*)(const Scene& scene, std::string& bytes);
 bool writePictureFile(const Scene& scene, PictureEncoder encode, const std::string& path,
                       const FileOperations& files);
 
+// The same for bytes made already.
+bool writeFileBytes(const std::string& bytes, const std::string& path,
+                    const FileOperations& files);
+
 // Writes the PNG and the SVG that `request` asks for. Returns the program's
 // exit status: 0, or 1 after one line on `err` for each file not written,
 // naming the program and the file as given.

@@ -32,6 +32,8 @@ int main(int argc, char** argv)
             return 2;
         if (request.animated())
             return exportAnimation(hilbertFigureScene, request, fillviewProgram);
+        if (request.sheet())
+            return exportSheet(hilbertFigureScene, request, fillviewProgram);
         return exportPictures(hilbertScene(request.size, request.morph, request.colour), request,
                               fillviewProgram);
     }

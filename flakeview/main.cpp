@@ -29,6 +29,8 @@ int main(int argc, char** argv)
             return 2;
         if (request.animated())
             return exportAnimation(snowflakeFigureScene, request, flakeviewProgram);
+        if (request.sheet())
+            return exportSheet(snowflakeFigureScene, request, flakeviewProgram);
         return exportPictures(snowflakeScene(request.size, request.morph, request.colour), request,
                               flakeviewProgram);
     }

@@ -1,5 +1,6 @@
 #include "start.h"
 
+#include "../common/picture_sheet.h"
 #include "../platform/platform.h"
 #include "lesson_play.h"
 #include "page.h"
@@ -61,6 +62,26 @@ int exportAnimation(FigureScene figureScene, const ExportRequest& request,
         return 0;
     std::fprintf(stderr, "%s: animacija nije upisana u datoteku '%s'\n", viewer.name,
                  request.animate.c_str());
+    std::fflush(stderr);
+    return 1;
+}
+
+int exportSheet(FigureScene figureScene, const ExportRequest& request,
+                const ViewerProgram& viewer)
+{
+    if (request.sheetFrom < viewer.lowestLevel || request.sheetTo > viewer.highestLevel) {
+        std::fprintf(stderr, "%s: --sheet ide od nivoa %d do %d, a ne %d-%d\n", viewer.name,
+                     viewer.lowestLevel, viewer.highestLevel, request.sheetFrom, request.sheetTo);
+        std::fflush(stderr);
+        return 2;
+    }
+    std::string bytes;
+    if (encodeSheet(figureScene, request.sheetFrom, request.sheetTo, request.size, request.scale,
+                    request.colour, bytes) &&
+        writeFileBytes(bytes, request.png, {createFileBeside, replaceFile, discardFile}))
+        return 0;
+    std::fprintf(stderr, "%s: slika nije upisana u datoteku '%s'\n", viewer.name,
+                 request.png.c_str());
     std::fflush(stderr);
     return 1;
 }

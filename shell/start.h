@@ -32,6 +32,13 @@ int exportPictures(const Scene& scene, const ExportRequest& request,
 int exportAnimation(FigureScene figureScene, const ExportRequest& request,
                     const ViewerProgram& viewer);
 
+// Writes the contact sheet --sheet FROM-TO asks for into the PNG, each
+// level's picture by `figureScene`. Returns the exit status: 2 for levels
+// the program does not have, 1 when the file is not written (one line on
+// standard error each), else 0.
+int exportSheet(FigureScene figureScene, const ExportRequest& request,
+                const ViewerProgram& viewer);
+
 // Where the dialogue reads its answers: standard input, or, with --lesson,
 // the lesson's first step as if typed (echoed on standard output). Null,
 // after one line on standard error, when the lesson cannot be read: the

@@ -308,6 +308,54 @@ TEST(ExportOptions, AnimateAndPen)
     }
 }
 
+// A contact sheet of levels FROM to TO, in a PNG only, within 8192 pixels.
+TEST(ExportOptions, SheetOfLevels)
+{
+    struct SheetCase {
+        std::vector<std::string> arguments;
+        bool accepted;
+        int from, to;
+        std::string error;
+    };
+    const std::string bad = "viewer: --sheet trazi nivoe OD-DO, na primer 1-4, a ne ";
+    const SheetCase cases[] = {
+        {{"--png", "a.png", "--sheet", "1-4"}, true, 1, 4, ""},
+        {{"--sheet=0-0", "--png", "a.png", "--size", "64", "--color"}, true, 0, 0, ""},
+        {{"--png", "a.png", "--sheet", "07-10", "--scale", "2"}, true, 7, 10, ""},
+        {{"--png", "a.png", "--sheet", "4-1"}, false, 0, 0, bad + "'4-1'\n"},
+        {{"--png", "a.png", "--sheet", "3"}, false, 0, 0, bad + "'3'\n"},
+        {{"--png", "a.png", "--sheet", "-3"}, false, 0, 0, bad + "'-3'\n"},
+        {{"--png", "a.png", "--sheet", "1-"}, false, 0, 0, bad + "'1-'\n"},
+        {{"--png", "a.png", "--sheet", "1-100"}, false, 0, 0, bad + "'1-100'\n"},
+        {{"--png", "a.png", "--sheet", "a-b"}, false, 0, 0, bad + "'a-b'\n"},
+        {{"--png", "a.png", "--sheet", "1-2-3"}, false, 0, 0, bad + "'1-2-3'\n"},
+        {{"--sheet", "1-4"}, false, 0, 0, "viewer: --sheet vazi samo uz --png\n"},
+        {{"--svg", "a.svg", "--sheet", "1-4"}, false, 0, 0, "viewer: --sheet vazi samo uz --png\n"},
+        {{"--png", "a.png", "--svg", "a.svg", "--sheet", "1-4"}, false, 0, 0,
+         "viewer: --sheet ne ide uz --svg, --morph ni --lesson\n"},
+        {{"--png", "a.png", "--morph", "0.5", "--sheet", "1-4"}, false, 0, 0,
+         "viewer: --sheet ne ide uz --svg, --morph ni --lesson\n"},
+        // Three columns of 3000 pixels; 900 a side with two rows of strips.
+        {{"--png", "a.png", "--sheet", "0-8", "--size", "3000"}, false, 0, 0,
+         "viewer: --sheet 0-8 daje sliku od 9000x9060 piksela, a najvise je 8192\n"},
+        {{"--png", "a.png", "--sheet", "0-8", "--size", "2700", "--scale", "1"}, true, 0, 8, ""},
+        {{"--png", "a.png", "--sheet", "1-4", "--size", "4000", "--scale", "1.5"}, false, 0, 0,
+         "viewer: --sheet 1-4 daje sliku od 12000x12060 piksela, a najvise je 8192\n"},
+    };
+    for (const SheetCase& c : cases) {
+        SCOPED_TRACE(shownArguments(c.arguments));
+        ExportRequest request;
+        std::string error;
+        EXPECT_EQ(readOptions(c.arguments, request, error), c.accepted);
+        EXPECT_EQ(error, c.error);
+        if (c.accepted) {
+            EXPECT_TRUE(request.sheet());
+            EXPECT_EQ(request.sheetFrom, c.from);
+            EXPECT_EQ(request.sheetTo, c.to);
+        }
+    }
+}
+
 // A value the message quotes is shown short and on one line: its first 40
 // characters (a letter of several bytes counts as one) and "..." where it is
 // cut, a line end as \n; every option that echoes its value alike.
