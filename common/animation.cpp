@@ -376,6 +376,12 @@ private:
         GifByteType extension[4];
         const std::size_t length = EGifGCBToExtension(&control, extension);
         const Rect& r = block.rect;
+        // giflib drops the last block's own table without freeing it when the
+        // next has none: free it here.
+        if (!table && gif->Image.ColorMap) {
+            GifFreeMapObject(gif->Image.ColorMap);
+            gif->Image.ColorMap = nullptr;
+        }
         if (EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, static_cast<int>(length), extension) != GIF_OK ||
             EGifPutImageDesc(gif, r.left, r.top, r.width, r.height, false, table.get()) != GIF_OK)
             return false;
