@@ -44,7 +44,7 @@ const char* const sharedHelp =
     "  --animate DATOTEKA posle pitanja upisuje promenu od unetog nivoa ka\n"
     "                   sledecem kao animaciju GIF ili WebP (po nastavku .gif ili\n"
     "                   .webp), 20 slika u sekundi, bez prozora; uz --size, --scale\n"
-    "                   i --color kao PNG\n"
+    "                   i --color kao PNG; uz --lesson celu lekciju, korak po korak\n"
     "  --pen            uz --animate: pero crta celu krivu za oko 8 sekundi\n"
     "  --sheet OD-DO    uz --png: nivoi od OD do DO jedan pored drugog, svaki u\n"
     "                   svom polju velicine --size, sa natpisom nivoa\n"
@@ -332,8 +332,9 @@ bool readExportRequest(int argc, char** argv, const char* program, int windowSiz
         return usageError(name + ": --animate ne ide uz --png ni --svg\n");
     if (request.animated() && request.morph >= 0.0)
         return usageError(name + ": --animate prolazi celu promenu, bez --morph\n");
-    if (request.animated() && !request.lesson.empty())
-        return usageError(name + ": --animate ne ide uz --lesson\n");
+    // A lesson's animation takes the pen and the colours from its steps.
+    if (request.animated() && !request.lesson.empty() && (request.pen || request.colour))
+        return usageError(name + ": --animate uz --lesson uzima pero i boje iz koraka, bez --pen i --color\n");
     if (request.sheet() && request.png.empty())
         return usageError(name + ": --sheet vazi samo uz --png\n");
     if (request.sheet() && (!request.svg.empty() || request.morph >= 0.0 ||

@@ -54,7 +54,8 @@ int deviceSideFor(int side, double scale);
 // --png=FILE and so on; each at most once; --step, from 1 to 1000, only with --lesson and a picture, which
 // --lesson needs it for, and not with --morph or --color; --animate, named
 // .gif or .webp, instead of a picture, with --size, --scale and --color as a
-// PNG takes them; --pen only with --animate; --sheet FROM-TO, levels from 0
+// PNG takes them, or with --lesson (and without --pen, --color or --step) the
+// whole lesson; --pen only with --animate; --sheet FROM-TO, levels from 0
 // to 99 with FROM up to TO, only with --png and not with --svg, --morph or a
 // lesson, the sheet at most 8192 pixels a side) into `request`,
 // whose size starts as `windowSize`. On a usage error (a missing value, a

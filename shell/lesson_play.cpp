@@ -113,6 +113,11 @@ const LessonStep& exportedStep()
     return lesson.steps[lesson.shown - 1];
 }
 
+std::size_t lessonLength()
+{
+    return lesson.steps.size();
+}
+
 LessonRules lessonRules(const ViewerProgram& viewer)
 {
     return {viewer.letter != nullptr, viewer.lowestLevel, viewer.highestLevel,

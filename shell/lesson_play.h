@@ -39,6 +39,9 @@ bool lessonHasStep(int step, const ViewerProgram& viewer, std::FILE* err);
 bool takeStepForExport(ExportRequest& request, const ViewerProgram& viewer, std::FILE* err);
 const LessonStep& exportedStep();
 
+// How many steps the lesson read has (0 without one).
+std::size_t lessonLength();
+
 // Once the window exists: shows the first step as soon as the toolkit's
 // loop runs.
 void startLesson();

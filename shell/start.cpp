@@ -2,6 +2,7 @@
 
 #include "../common/picture_sheet.h"
 #include "../platform/platform.h"
+#include "lesson_animation.h"
 #include "lesson_play.h"
 #include "page.h"
 #include "watching.h"
@@ -24,7 +25,9 @@ bool morphHasNextLevel(ExportRequest& request, const ViewerProgram& viewer)
 {
     if (request.step > 0 && !takeStepForExport(request, viewer, stderr))
         return false;
-    const bool toNext = request.morph >= 0.0 || (request.animated() && !request.pen);
+    // A lesson's animation goes where its steps say.
+    const bool toNext = request.morph >= 0.0 ||
+                        (request.animated() && !request.pen && request.lesson.empty());
     if (!toNext || *viewer.level < viewer.highestLevel)
         return true;
     std::fprintf(stderr, "%s: %s ide od unetog nivoa ka sledecem, a %d je najvisi nivo\n",
@@ -54,6 +57,8 @@ int exportPictures(const Scene& scene, const ExportRequest& request,
 int exportAnimation(FigureScene figureScene, const ExportRequest& request,
                     const ViewerProgram& viewer)
 {
+    if (!request.lesson.empty())
+        return exportLessonAnimation(figureScene, request, viewer);
     const int level = *viewer.level;
     const Motion motion{request.pen, level, request.pen ? level : level + 1};
     if (writeMotionFile(motion, figureScene, request.size, request.deviceSide(), request.colour,

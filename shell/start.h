@@ -27,8 +27,9 @@ int exportPictures(const Scene& scene, const ExportRequest& request,
                    const ViewerProgram& viewer);
 
 // Writes the animation --animate asks for: the level change from the level
-// read to the next one, or with --pen the pen, each frame `figureScene`'s
-// picture. Returns the exit status: 0, or 1 after one line on standard error.
+// read to the next one, or with --pen the pen, or with --lesson the whole
+// lesson (shell/lesson_animation.h), each frame `figureScene`'s picture.
+// Returns the exit status: 0, or 1 after one line on standard error.
 int exportAnimation(FigureScene figureScene, const ExportRequest& request,
                     const ViewerProgram& viewer);
 

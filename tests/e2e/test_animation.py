@@ -110,6 +110,48 @@ class AnimationTest(unittest.TestCase):
         self.assertEqual(len(timeline(expected)), 80)
         self.assert_frames(animation, expected)
 
+    def test_a_lesson_plays_each_steps_motion_then_holds_its_picture(self):
+        # Every frame is a one-step lesson's --step 1 export: the held ones
+        # the steps themselves, the change's at T = k/20, the pen's after
+        # round(j / 20 x 20) = j segments.
+        for name, binary, letter, change, ts, ending, options in [
+                ("flakeview", FLAKEVIEW, "", "level=3 change=up", 10, "gif", ["--size", "120"]),
+                ("fillview", FILLVIEW, " orientation=U", "level=2 change=down", 7, "webp",
+                 ["--size", "96", "--scale", "1.5"])]:
+            with self.subTest(program=name):
+                t = ts / 20
+                change += letter
+                steps = ["level=2%s | Prvi korak" % letter, "%s t=%r | Pola puta" % (change, t),
+                         "level=3 pen=20 colors=1"]
+                lesson = self.path(name + "-lekcija.txt")
+                with open(lesson, "w") as text:
+                    text.write("\n".join(steps) + "\n")
+
+                def step_picture(line, number=1):
+                    one = self.path("%s-step.txt" % name)
+                    with open(one, "w") as text:
+                        text.write(line + "\n")
+                    png = self.path("%s-step.png" % name)
+                    result = export(binary, b"", "--lesson", one if line else lesson,
+                                    "--step", str(number), "--png", png, *options)
+                    self.assertEqual((result.returncode, result.stderr), (0, b""))
+                    return read_png(png)
+
+                expected = [(step_picture("", 1), 2000)]
+                expected += [(step_picture("%s t=%r | Pola puta" % (change, k / 20)), 50)
+                             for k in range(ts)]
+                expected.append((step_picture("", 2), 2000))
+                expected += [(step_picture("level=3%s pen=%d colors=1" % (letter, j)), 100)
+                             for j in range(20)]
+                expected.append((step_picture("", 3), 2000))
+                animation = self.old_file("%s.%s" % (name, ending))
+                result = export(binary, b"", "--lesson", lesson, "--animate", animation,
+                                *options)
+                self.assertEqual((result.returncode, result.stderr), (0, b""))
+                self.assert_frames(animation, expected)
+                # No two frames in a row alike: each one above was seen.
+                self.assertEqual(len(timeline(expected)), len(expected))
+
     def test_errors_write_nothing_and_keep_the_old_file(self):
         top = "--animate ide od unetog nivoa ka sledecem, a %d je najvisi nivo"
         cases = [
@@ -124,6 +166,8 @@ class AnimationTest(unittest.TestCase):
              top % 10),
             (FILLVIEW, "fillview", b"D\n8\n", ["--animate", "%s.webp"], 2, FILLVIEW_DIALOGUE,
              top % 8),
+            (FLAKEVIEW, "flakeview", b"", ["--lesson", "%s", "--animate", "%s.gif", "--pen"], 2,
+             b"", "--animate uz --lesson uzima pero i boje iz koraka, bez --pen i --color"),
             (FLAKEVIEW, "flakeview", b"3\n", ["--animate", "%s/nowhere/a.gif"], 1,
              FLAKEVIEW_DIALOGUE, "animacija nije upisana u datoteku '%s/nowhere/a.gif'"),
         ]

@@ -1,0 +1,19 @@
+// A whole lesson as one animation (--lesson FILE --animate OUT): step by
+// step, each step's motion played and then its picture held 2 seconds. The
+// held picture is the step's --step N export, caption and all; a step paused
+// in a level change first plays the change from T = 0 to its T in twentieths
+// (50 ms each, as --animate), a step with pen=K the pen from 0 to K segments
+// (100 ms a frame, at most 80 frames, as --animate --pen).
+#pragma once
+
+#include "../common/command_line.h"
+#include "../common/motion_picture.h"
+#include "program.h"
+
+constexpr int lessonStepHeldMs = 2000;
+
+// Writes the lesson read (lesson_play.h) into request.animate, replacing it
+// only when complete. Returns the exit status: 0, or 1 after one line on
+// standard error.
+int exportLessonAnimation(FigureScene figureScene, const ExportRequest& request,
+                          const ViewerProgram& viewer);
