@@ -9,7 +9,7 @@ import subprocess
 import tempfile
 import unittest
 
-from harness import ViewerTestCase
+from harness import ViewerTestCase, wait_until
 from test_animation import decoded_frames
 from test_export import export
 from test_fillview import BOTH_PROMPTS, ORIENTATION_PROMPT
@@ -31,7 +31,14 @@ class Recording:
 
     def keys(self, program, *names):
         for name in names:
+            # A capital's Shift ends a handler of its own first: for R, wait
+            # for R's, which has written its file or said why not.
+            ended = lambda: sum(1 for line in program.events()
+                                if line.startswith("keyboard-end 82 "))
+            before = ended()
             program.key(name)
+            if name == "R":
+                wait_until(lambda: ended() > before, timeout=120, what="R's handler")
 
     def animated(self, answer, *options):
         path = os.path.join(self.exports, "exported.gif")
