@@ -46,8 +46,9 @@ const char* const sharedHelp =
     "                   .webp), 20 slika u sekundi, bez prozora; uz --size, --scale\n"
     "                   i --color kao PNG; uz --lesson celu lekciju, korak po korak\n"
     "  --pen            uz --animate: pero crta celu krivu za oko 8 sekundi\n"
-    "  --sheet OD-DO    uz --png: nivoi od OD do DO jedan pored drugog, svaki u\n"
-    "                   svom polju velicine --size, sa natpisom nivoa\n"
+    "  --sheet OD-DO    uz --png ili --svg: nivoi od OD do DO jedan pored drugog,\n"
+    "                   svaki u svom polju velicine --size, sa natpisom nivoa i\n"
+    "                   njegovih brojeva\n"
     "Opcije sa jednom crtom idu alatu GLUT, na primer -display ime; nepoznata\n"
     "opcija sa dve crte je greska. Opcija -geometry nema dejstva: prozor se\n"
     "uvek otvara u istoj velicini i na istom mestu.\n";
@@ -335,11 +336,10 @@ bool readExportRequest(int argc, char** argv, const char* program, int windowSiz
     // A lesson's animation takes the pen and the colours from its steps.
     if (request.animated() && !request.lesson.empty() && (request.pen || request.colour))
         return usageError(name + ": --animate uz --lesson uzima pero i boje iz koraka, bez --pen i --color\n");
-    if (request.sheet() && request.png.empty())
-        return usageError(name + ": --sheet vazi samo uz --png\n");
-    if (request.sheet() && (!request.svg.empty() || request.morph >= 0.0 ||
-                            !request.lesson.empty()))
-        return usageError(name + ": --sheet ne ide uz --svg, --morph ni --lesson\n");
+    if (request.sheet() && !request.wanted())
+        return usageError(name + ": --sheet vazi samo uz --png ili --svg\n");
+    if (request.sheet() && (request.morph >= 0.0 || !request.lesson.empty()))
+        return usageError(name + ": --sheet ne ide uz --morph ni --lesson\n");
     if (sizeGiven && !request.wanted() && !request.animated())
         return usageError(name + ": --size vazi samo uz --png ili --svg\n");
     for (const auto& [wanted, option] : {std::pair{request.morph >= 0.0, "--morph"},

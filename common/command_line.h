@@ -56,8 +56,8 @@ int deviceSideFor(int side, double scale);
 // .gif or .webp, instead of a picture, with --size, --scale and --color as a
 // PNG takes them, or with --lesson (and without --pen, --color or --step) the
 // whole lesson; --pen only with --animate; --sheet FROM-TO, levels from 0
-// to 99 with FROM up to TO, only with --png and not with --svg, --morph or a
-// lesson, the sheet at most 8192 pixels a side) into `request`,
+// to 99 with FROM up to TO, only with --png or --svg and not with --morph or
+// a lesson, the sheet at most 8192 pixels a side) into `request`,
 // whose size starts as `windowSize`. On a usage error (a missing value, a
 // size that is not a whole number from 16 to 8192, a scale that is not a
 // decimal number from 1 to 8, a morph that is not one from 0 to 1, an option

@@ -1,12 +1,13 @@
 // Where a contact sheet (--sheet FROM-TO) puts its levels: a grid of equal
 // cells, as square as it goes, filled row by row; each cell a strip with the
-// level's name over the picture of that level. Pure arithmetic.
+// level's name and numbers over the picture of that level. Pure arithmetic.
 #pragma once
 
 #include <cmath>
 
-// The label strip's height in window pixels: the 9 x 15 font and a margin.
-constexpr int sheetLabelHeight = 20;
+// The label strip's height in window pixels: room for one line of the
+// windows' typeface at its least size, 15 pixels, on its panel.
+constexpr int sheetLabelHeight = 30;
 
 struct SheetLayout {
     int columns;

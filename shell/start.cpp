@@ -80,15 +80,25 @@ int exportSheet(FigureScene figureScene, const ExportRequest& request,
         std::fflush(stderr);
         return 2;
     }
-    std::string bytes;
-    if (encodeSheet(figureScene, request.sheetFrom, request.sheetTo, request.size, request.scale,
-                    request.colour, bytes) &&
-        writeFileBytes(bytes, request.png, {createFileBeside, replaceFile, discardFile}))
-        return 0;
-    std::fprintf(stderr, "%s: slika nije upisana u datoteku '%s'\n", viewer.name,
-                 request.png.c_str());
-    std::fflush(stderr);
-    return 1;
+    int status = 0;
+    for (const bool svg : {false, true}) {
+        const std::string& path = svg ? request.svg : request.png;
+        if (path.empty())
+            continue;
+        std::string bytes;
+        if (svg ? encodeSheetSvg(figureScene, viewer.numbers, request.sheetFrom, request.sheetTo,
+                                 request.size, request.colour, bytes)
+                : encodeSheet(figureScene, viewer.numbers, request.sheetFrom, request.sheetTo,
+                              request.size, request.scale, request.colour, bytes)) {
+            if (writeFileBytes(bytes, path, {createFileBeside, replaceFile, discardFile}))
+                continue;
+        }
+        std::fprintf(stderr, "%s: slika nije upisana u datoteku '%s'\n", viewer.name,
+                     path.c_str());
+        std::fflush(stderr);
+        status = 1;
+    }
+    return status;
 }
 
 std::FILE* dialogueInput(const ExportRequest& request, const ViewerProgram& viewer)

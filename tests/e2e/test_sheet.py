@@ -29,9 +29,9 @@ class SheetTest(unittest.TestCase):
         # cell's and the strip's side on the device)
         for name, binary, letter, dialogue, first, last, options, columns, cell, strip in [
                 ("flakeview", FLAKEVIEW, b"", FLAKEVIEW_DIALOGUE, 1, 4,
-                 ["--size", "120", "--scale", "1.5"], 2, 180, 30),
+                 ["--size", "120", "--scale", "1.5"], 2, 180, 45),
                 ("fillview", FILLVIEW, b"D\n", FILLVIEW_DIALOGUE, 0, 6,
-                 ["--size", "64", "--color"], 3, 64, 20)]:
+                 ["--size", "64", "--color"], 3, 64, 30)]:
             with self.subTest(program=name):
                 sheet_path = self.path(name + "-sheet.png")
                 result = export(binary, letter + b"2\n", "--png", sheet_path,
@@ -57,10 +57,38 @@ class SheetTest(unittest.TestCase):
                     result = export(binary, letter + b"%d\n" % level, "--png", png, *options)
                     self.assertEqual((result.returncode, result.stderr), (0, b""))
                     self.assertTrue(picture == read_png(png), "level %d" % level)
-                    self.assertEqual(label.colours(), {WHITE, LABEL})
+                    # The typeface's smoothed text: the label colour and
+                    # its blends with white, nothing else.
+                    self.assertIn(LABEL, label.colours())
+                    self.assertTrue(all(c >> 8 & 255 == c & 255 and c >> 16 >= 0x80 and
+                                        c >> 16 >= c & 255 for c in label.colours()))
                     strips.append(label.pixels)
                 # Each strip names its own level.
                 self.assertEqual(len(set(bytes(s) for s in strips)), count)
+
+    def test_the_svg_sheet_nests_each_levels_svg_under_its_line(self):
+        sheet_path = self.path("sheet.svg")
+        result = export(FLAKEVIEW, b"2\n", "--svg", sheet_path, "--sheet", "1-3",
+                        "--size", "300")
+        self.assertEqual((result.returncode, result.stderr), (0, b""))
+        with open(sheet_path) as svg:
+            sheet = svg.read()
+        self.assertTrue(sheet.startswith('<?xml version="1.0" encoding="UTF-8"?>\n<svg '
+                                         'xmlns="http://www.w3.org/2000/svg" width="600" '
+                                         'height="660" viewBox="0 0 600 660">'), sheet[:200])
+        for level, numbers, x, y in [(1, "duži 12 · dužina 4", 0, 30),
+                                     (2, "duži 48 · dužina 5.33333", 300, 30),
+                                     (3, "duži 192 · dužina 7.11111", 0, 360)]:
+            svg_path = self.path("level-%d.svg" % level)
+            result = export(FLAKEVIEW, b"%d\n" % level, "--svg", svg_path, "--size", "300")
+            self.assertEqual((result.returncode, result.stderr), (0, b""))
+            with open(svg_path) as svg:
+                own = svg.read()
+            root = '<svg xmlns="http://www.w3.org/2000/svg" '
+            body = own[own.index(root) + len(root):]
+            self.assertIn('<svg x="%d" y="%d" %s' % (x, y, body), sheet)
+            self.assertIn('font-family="DejaVu Sans" font-size="15" xml:space="preserve">'
+                          'nivo %d · %s</text>' % (level, numbers), sheet)
 
     def test_levels_the_program_lacks_end_with_status_two(self):
         for binary, name, answer, dialogue, levels, message in [

@@ -314,7 +314,7 @@ TEST(ExportOptions, AnimateAndPen)
     }
 }
 
-// A contact sheet of levels FROM to TO, in a PNG only, within 8192 pixels.
+// A contact sheet of levels FROM to TO, in a PNG or an SVG, within 8192 pixels.
 TEST(ExportOptions, SheetOfLevels)
 {
     struct SheetCase {
@@ -335,18 +335,17 @@ TEST(ExportOptions, SheetOfLevels)
         {{"--png", "a.png", "--sheet", "1-100"}, false, 0, 0, bad + "'1-100'\n"},
         {{"--png", "a.png", "--sheet", "a-b"}, false, 0, 0, bad + "'a-b'\n"},
         {{"--png", "a.png", "--sheet", "1-2-3"}, false, 0, 0, bad + "'1-2-3'\n"},
-        {{"--sheet", "1-4"}, false, 0, 0, "viewer: --sheet vazi samo uz --png\n"},
-        {{"--svg", "a.svg", "--sheet", "1-4"}, false, 0, 0, "viewer: --sheet vazi samo uz --png\n"},
-        {{"--png", "a.png", "--svg", "a.svg", "--sheet", "1-4"}, false, 0, 0,
-         "viewer: --sheet ne ide uz --svg, --morph ni --lesson\n"},
+        {{"--sheet", "1-4"}, false, 0, 0, "viewer: --sheet vazi samo uz --png ili --svg\n"},
+        {{"--svg", "a.svg", "--sheet", "1-4"}, true, 1, 4, ""},
+        {{"--png", "a.png", "--svg", "a.svg", "--sheet", "2-3"}, true, 2, 3, ""},
         {{"--png", "a.png", "--morph", "0.5", "--sheet", "1-4"}, false, 0, 0,
-         "viewer: --sheet ne ide uz --svg, --morph ni --lesson\n"},
+         "viewer: --sheet ne ide uz --morph ni --lesson\n"},
         // Three columns of 3000 pixels; 900 a side with two rows of strips.
         {{"--png", "a.png", "--sheet", "0-8", "--size", "3000"}, false, 0, 0,
-         "viewer: --sheet 0-8 daje sliku od 9000x9060 piksela, a najvise je 8192\n"},
+         "viewer: --sheet 0-8 daje sliku od 9000x9090 piksela, a najvise je 8192\n"},
         {{"--png", "a.png", "--sheet", "0-8", "--size", "2700", "--scale", "1"}, true, 0, 8, ""},
         {{"--png", "a.png", "--sheet", "1-4", "--size", "4000", "--scale", "1.5"}, false, 0, 0,
-         "viewer: --sheet 1-4 daje sliku od 12000x12060 piksela, a najvise je 8192\n"},
+         "viewer: --sheet 1-4 daje sliku od 12000x12090 piksela, a najvise je 8192\n"},
     };
     for (const SheetCase& c : cases) {
         SCOPED_TRACE(shownArguments(c.arguments));
