@@ -40,7 +40,8 @@ void showFullScreen(bool whole);
 // A stream that reads `answers` as if they were typed on the console: each
 // line, as the reader comes to it, is written to `echo` too, as a terminal
 // shows what is typed. (Windows has no such stream: there the answers are
-// read from a file, echoed at once.) Null when no stream can be made.
+// read through a pipe, echoed at once.) Null when no stream can be made. One
+// such stream a process: a new one takes the last one's answers' place.
 std::FILE* typedAnswers(const std::string& answers, std::FILE* echo);
 
 // Called by each frame with what the window shows: the level and the
@@ -64,6 +65,7 @@ enum WatchFlags {
     watchFullScreen = 128,
     watchCopies = 256,
     watchPointFollowed = 512,
+    watchNewParts = 1024,
 };
 void reportWatching(int flags, double changeT, const CurveNumbers& numbers);
 

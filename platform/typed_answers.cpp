@@ -1,6 +1,7 @@
 // Answers read as if typed, where the C library takes a stream of the
 // program's own (glibc on Linux, musl in the browser): each read hands the
-// reader one line and writes it to the echo as it goes.
+// reader one line and writes it to the echo as it goes. One such stream a
+// process: the dialogue reads it once.
 #ifndef _GNU_SOURCE
 #define _GNU_SOURCE 1  // fopencookie
 #endif
@@ -37,9 +38,12 @@ ssize_t readLine(void* cookie, char* buffer, size_t size)
     return static_cast<ssize_t>(count);
 }
 
-int closeAnswers(void* cookie)
+// The answers the stream reads, kept here: the stream lives until the
+// process ends, whether or not its reader closes it.
+Answers answersRead;
+
+int closeAnswers(void*)
 {
-    delete static_cast<Answers*>(cookie);
     return 0;
 }
 
@@ -47,12 +51,9 @@ int closeAnswers(void* cookie)
 
 std::FILE* typedAnswers(const std::string& answers, std::FILE* echo)
 {
-    auto* cookie = new Answers{answers, 0, echo};
+    answersRead = {answers, 0, echo};
     cookie_io_functions_t functions{};
     functions.read = readLine;
     functions.close = closeAnswers;
-    std::FILE* stream = fopencookie(cookie, "r", functions);
-    if (!stream)
-        delete cookie;
-    return stream;
+    return fopencookie(&answersRead, "r", functions);
 }
