@@ -19,6 +19,7 @@ enum class KeyAction {
     help,
     stateLine,
     copies,
+    newParts,
     followPoint,
     pointBack,
     pointOn,

@@ -11,6 +11,8 @@
 #include <GL/glut.h>
 #include <GL/glu.h>
 
+#include <vector>
+
 float walkEndX = 0.0f;
 float walkEndY = 0.0f;
 
@@ -98,6 +100,30 @@ void hilbertCopies(int n, std::vector<CopyRun>& runs)
         runs.push_back({static_cast<std::size_t>(c) * (quadrant + 1), quadrant, c});
 }
 
+// Every point of a change's figure moves: the level below, faint under it,
+// shows where they start. Walked into memory of its own once a level and
+// orientation; its vertices go to no boxes, the store's being built already.
+void drawLowerLevelUnder(int lower)
+{
+    static std::vector<float> segments;
+    static int walkedLevel = -1;
+    static char walkedOrientation = 0;
+    if (lower != walkedLevel || orientation != walkedOrientation) {
+        // The frame's pen stays as it set it.
+        const float keptStep = step;
+        const float keptX = penX;
+        const float keptY = penY;
+        segments.assign(4 * hilbertSegments(lower), 0.0f);
+        segments.resize(4 * walkHilbert(orientation, lower, segments.data(),
+                                         hilbertSegments(lower)).segments);
+        step = keptStep;
+        penX = keptX;
+        penY = keptY;
+        walkedLevel = lower;
+        walkedOrientation = orientation;
+    }
+    drawLineSegments(segments.data(), segments.size() / 4);
+}
 
 }  // namespace
 
@@ -105,7 +131,7 @@ const ViewerProgram fillviewProgram{"fillview", "Fillview",  &fillviewIcon, &ori
                                     &level,     lowestLevel, highestLevel,  segmentsAtLevel,
                                     startWalk,  walkWhole,   endWalk,       windowFraming,
                                     applyView,  hilbertNumbers, -0.9,       0.9,
-                                    hilbertCopies};
+                                    hilbertCopies, {1, 0, 1},       drawLowerLevelUnder};
 
 Framing windowFraming()
 {

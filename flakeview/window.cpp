@@ -58,7 +58,12 @@ const ViewerProgram flakeviewProgram{"flakeview",
                                      snowflakeNumbers,
                                      -0.9,
                                      0.6,
-                                     snowflakeCopies};
+                                     snowflakeCopies,
+                                     // Of each four segments that replace one of the
+                                     // level below, the two beside the tip rise with
+                                     // it (raiseTips); the outer thirds stay.
+                                     {4, 1, 2},
+                                     nullptr};
 
 Framing windowFraming()
 {

@@ -19,6 +19,11 @@ void drawBitmapLine(const std::string& text, double x, double y)
     drawBitmapText(text, x, y);
 }
 
+void drawLineSegments(const float* segments, std::size_t count)
+{
+    drawOverlayLines(segments, count);
+}
+
 const char* openGlErrorText(unsigned int error)
 {
     return glErrorText(error);
@@ -37,7 +42,8 @@ void reportWhatIsWatched(int level)
                       (watching.stateLineShown ? watchStateLine : 0) |
                       (watching.fullScreen ? watchFullScreen : 0) |
                       (watching.copiesShown ? watchCopies : 0) |
-                      (watching.pointFollowed ? watchPointFollowed : 0);
+                      (watching.pointFollowed ? watchPointFollowed : 0) |
+                      (watching.newPartsShown ? watchNewParts : 0);
     reportWatching(flags, watching.changeSeen ? change.t : -1.0, currentNumbers(level));
 }
 

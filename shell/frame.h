@@ -2,6 +2,7 @@
 // text, the OpenGL error's words, and the report of what the window shows.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 // The window's size as the viewport has it: the toolkit's reshape (or the
@@ -12,6 +13,10 @@ void viewportSize(int& width, int& height);
 // `text` in the 9 x 15 bitmap font from the raster position (x, y), in the
 // current matrices' coordinates and the current colour.
 void drawBitmapLine(const std::string& text, double x, double y);
+
+// `count` line segments (x0, y0, x1, y1 each) in the current colour, line
+// width and matrices, as the window's few lines of its own are drawn.
+void drawLineSegments(const float* segments, std::size_t count);
 
 // The readable text of an OpenGL error code, as GLU words it.
 const char* openGlErrorText(unsigned int error);

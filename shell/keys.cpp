@@ -61,6 +61,7 @@ bool watchKey(KeyAction action)
     case KeyAction::help: return toggleHelp();
     case KeyAction::stateLine: return toggleStateLine();
     case KeyAction::copies: return toggleCopies();
+    case KeyAction::newParts: return toggleNewParts();
     case KeyAction::followPoint: return togglePointFollowed();
     case KeyAction::pointBack: return movePointFollowed(-1);
     case KeyAction::pointOn: return movePointFollowed(1);

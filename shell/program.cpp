@@ -35,7 +35,7 @@ const ViewerProgram none{"",           "",        nullptr,     nullptr,
                          &noLevel,     0,         0,           noSegments,
                          startNothing, walkNothing, nothingWalked, noFraming,
                          noView,       noNumbers, 0.0,         0.0,
-                         noCopies};
+                         noCopies,     {0, 0, 0}, nullptr};
 // The program served, and its numbers last worked out (whose they are).
 struct Served {
     const ViewerProgram* program = &none;

@@ -19,6 +19,14 @@ struct CopyRun {
     int copy;
 };
 
+// Which segments of a followed change's figure are new (N): those whose
+// place in the walk, modulo `period`, lies in first .. first + count - 1.
+struct NewParts {
+    std::size_t period;
+    std::size_t first;
+    std::size_t count;
+};
+
 struct ViewerProgram {
     // Its name (the command's, in its messages and files, the window's
     // instance), the window's class and icon, and the letter besides the
@@ -57,6 +65,12 @@ struct ViewerProgram {
     // the copy's number, 0 to 3, in curve order; segments in none of them
     // join the copies. Nothing at level 0.
     void (*copies)(int level, std::vector<CopyRun>& runs);
+    // What a followed change to or from `level`'s figure adds to the level
+    // below (N), and, where every point moves, how to draw the level below
+    // faintly under the moving figure, in the current colour (null where
+    // the parts that stay show it already).
+    NewParts newParts;
+    void (*drawLowerUnder)(int lowerLevel);
 };
 
 void useProgram(const ViewerProgram& program);

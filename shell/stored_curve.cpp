@@ -150,6 +150,43 @@ void drawCopies(const std::vector<SegmentRange>& ranges, std::size_t end)
     }
 }
 
+// Whether the store holds a followed change's figure, part old, part new,
+// and N asks for them told apart.
+bool newPartsShown()
+{
+    const LevelChange& change = watching.change;
+    return watching.newPartsShown && change.active && store.stored &&
+           store.inStore.level == lowerLevel(change) + 1;
+}
+
+// Vermillion, clearly apart from the curve's teal and the copies' colours.
+void useNewPartsColour()
+{
+    glColor3ub(0xd5, 0x5e, 0x00);
+}
+
+// The new parts of `ranges` (up to segment `end`) over the figure just
+// drawn: the same segments, so the same pixels, in their own colour.
+void drawNewParts(const NewParts& parts, const std::vector<SegmentRange>& ranges, std::size_t end)
+{
+    static std::vector<SegmentRange> band;
+    band.clear();
+    for (const SegmentRange& r : ranges) {
+        const std::size_t last = std::min(r.first + r.count, end);
+        for (std::size_t group = r.first - r.first % parts.period; group < last;
+             group += parts.period) {
+            const std::size_t from = std::max(r.first, group + parts.first);
+            const std::size_t to = std::min(last, group + parts.first + parts.count);
+            if (from < to)
+                band.push_back({from, to - from});
+        }
+    }
+    if (band.empty())
+        return;
+    useNewPartsColour();
+    drawStoredCurve(band);
+}
+
 }  // namespace
 
 bool storeCurve()
@@ -183,12 +220,25 @@ void drawCurve(const UnitBox& visible)
     visibleRanges(visible, ranges);
     const std::size_t count = storedSegmentCount();
     const std::size_t end = segmentsToDraw(count);
+    const ViewerProgram& program = currentProgram();
+    const bool parts = newPartsShown() && program.newParts.period > 0;
+    const bool allNew = parts && program.newParts.count >= program.newParts.period &&
+                        !watching.colourByPosition;
+    if (parts && program.drawLowerUnder) {
+        glColor3ub(0xc8, 0xc8, 0xc8);  // faint: the moving figure stands out over it
+        program.drawLowerUnder(lowerLevel(watching.change));
+        useNewPartsColour();
+    }
+    if (allNew)
+        useNewPartsColour();
     if (watching.colourByPosition)
         drawByPosition(ranges, end, count);
     else if (end < count)
         drawRangesUpTo(ranges, end);
     else
         drawStoredCurve(ranges);
+    if (parts && !allNew)
+        drawNewParts(program.newParts, ranges, end);
     if (watching.copiesShown && !watching.change.active)
         drawCopies(ranges, end);
 }

@@ -122,6 +122,12 @@ bool toggleCopies()
     return true;
 }
 
+bool toggleNewParts()
+{
+    watching.newPartsShown = !watching.newPartsShown;
+    return true;
+}
+
 bool hideHelp()
 {
     if (!watching.helpShown)

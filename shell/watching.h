@@ -24,6 +24,7 @@ struct Watching {
     bool copiesShown = false;       // C
     bool pointFollowed = false;     // T
     int pointStep = 4;              // [ and ]: t = pointStep / 12
+    bool newPartsShown = false;     // N
 };
 extern Watching watching;
 
@@ -40,6 +41,7 @@ bool hideHelp();                     // any other key while help is shown
 bool toggleStateLine();              // S
 bool toggleFullScreen();             // F
 bool toggleCopies();                 // C
+bool toggleNewParts();               // N
 bool togglePointFollowed();          // T
 bool movePointFollowed(int direction); // [ and ]
 

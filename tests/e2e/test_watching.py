@@ -188,6 +188,35 @@ class Watching:
         self.assertEqual(program.screenshot(), plain)
         self.assertEqual(program.escape(), 0)
 
+    def test_new_parts_take_their_own_colour_while_a_change_is_shown(self):
+        NEW, FAINT = 0xD55E00, 0xC8C8C8
+        program = self.start()
+        lower = program.screenshot()
+        self.keys(program, "A", "Right", "space", *(["comma"] * 20), *(["period"] * 10))
+        plain = program.screenshot()
+        self.keys(program, "N")
+        parts = program.screenshot()
+        lit = lambda image, colours: {i for i, p in enumerate(image.pixels) if p in colours}
+        if self.every_point_moves:
+            # The moving figure in the new colour, exactly the plain one's
+            # pixels, over the level below in grey.
+            self.assertEqual(lit(parts, {NEW}), lit(plain, {CURVE}))
+            self.assertTrue(lit(parts, {FAINT}))
+            self.assertEqual(parts.colours() - {WHITE, LABEL}, {NEW, FAINT})
+        else:
+            # The plain picture's pixels; the curve's colour only where the
+            # level below lies already, the new colour where it does not.
+            self.assertEqual(lit(parts, {CURVE, NEW}), lit(plain, {CURVE}))
+            self.assertTrue(lit(parts, {NEW}) - lit(lower, {CURVE}))
+            self.assertLessEqual(lit(parts, {CURVE}) - lit(lower, {CURVE}), set())
+            self.assertEqual(parts.colours() - {WHITE, LABEL}, {CURVE, NEW})
+        self.keys(program, "N")
+        self.assertEqual(program.screenshot(), plain)
+        # At the change's end, one colour again: the new level's own picture.
+        self.keys(program, "N", *(["period"] * 10), "space")
+        self.assertEqual(program.screenshot(), self.exported("--morph", "1"))
+        self.assertEqual(program.escape(), 0)
+
     def test_small_letters_do_nothing_and_a_level_change_stays_a_jump(self):
         program = self.start()
         first = program.screenshot()
@@ -213,6 +242,7 @@ class FlakeviewWatchingTest(Watching, ViewerTestCase):
     # Half the length along: the tip of the second side's bump, (0.5,
     # 0.3 - sqrt(3)/3) at every level from 1, in the window's -0.8..0.8
     # mapping of 900 pixels (pixel centres at whole numbers).
+    every_point_moves = False
     half_way = ((0.5 + 0.8) / 1.6 * 900 - 0.5, (0.8 - (0.3 - 3 ** 0.5 / 3)) / 1.6 * 900 - 0.5)
 
     def start(self):
@@ -228,6 +258,7 @@ class FillviewWatchingTest(Watching, ViewerTestCase):
     answer = b"U\n3\n"
     small = (250, 250)
     half_way = None
+    every_point_moves = True
 
     def start(self):
         program = self.launch(ORIENTATION_PROMPT)
