@@ -173,10 +173,10 @@ std::string trimmed(const std::string& text)
 }
 
 const char* const keys[] = {"level", "orientation", "zoom", "x", "y", "colors", "numbers",
-                            "change", "t", "pen"};
+                            "copies", "point", "change", "t", "pen"};
 enum Key {
-    levelKey, orientationKey, zoomKey, xKey, yKey, coloursKey, numbersKey, changeKey, tKey, penKey,
-    keyCount
+    levelKey, orientationKey, zoomKey, xKey, yKey, coloursKey, numbersKey, copiesKey, pointKey,
+    changeKey, tKey, penKey, keyCount
 };
 
 // One step's line (not blank, not a comment) into `step`, which holds the
@@ -290,14 +290,23 @@ bool parseStep(const std::string& text, const LessonRules& rules, bool first, Le
             return false;
         }
     }
-    for (const int key : {coloursKey, numbersKey}) {
+    for (const int key : {coloursKey, numbersKey, copiesKey}) {
         if (!given[key])
             continue;
         if (value[key] != "0" && value[key] != "1") {
             error = quoted(keys[key]) + " mora biti 0 ili 1";
             return false;
         }
-        (key == coloursKey ? step.colours : step.numbers) = value[key] == "1";
+        (key == coloursKey ? step.colours : key == numbersKey ? step.numbers : step.copies) =
+            value[key] == "1";
+    }
+    if (given[pointKey]) {
+        if (!isInteger(value[pointKey]) || integerValue(value[pointKey]) < 0 ||
+            integerValue(value[pointKey]) > lessonPointSteps) {
+            error = "\"point\" mora biti ceo broj od 0 do " + std::to_string(lessonPointSteps);
+            return false;
+        }
+        step.point = static_cast<int>(integerValue(value[pointKey]));
     }
     if (given[changeKey]) {
         if (value[changeKey] != "up" && value[changeKey] != "down") {
@@ -461,6 +470,10 @@ std::string lessonLine(const LessonStep& step, const LessonRules& rules)
         line += " colors=1";
     if (step.numbers)
         line += " numbers=1";
+    if (step.copies)
+        line += " copies=1";
+    if (step.point >= 0)
+        line += " point=" + std::to_string(step.point);
     switch (step.motion) {
     case LessonStep::Motion::none:
         break;

@@ -23,6 +23,9 @@
 //                  panY), a decimal: -?digits[.digits], no exponent
 //   colors=B       0 or 1: colour by position
 //   numbers=B      0 or 1: the curve's numbers shown
+//   copies=B       0 or 1: the level as the copies of the level below
+//   point=K        integer 0 to 12: the followed point on, at K twelfths
+//                  of the curve's length
 //   change=up|down a level change paused on its way to `level`, from
 //                  level-1 (up) or level+1 (down), which must be within the
 //                  level bounds; needs t
@@ -32,7 +35,7 @@
 //
 // A step that leaves out level (or orientation) has the step before's; the
 // first step must give them. Everything else left out takes its default:
-// zoom 0, x 0, y 0, colors 0, numbers 0, no motion, no caption. So a step is
+// zoom 0, x 0, y 0, colors 0, numbers 0, copies 0, no point, no motion, no caption. So a step is
 // the same state however the user arrives at it. A lesson has 1 to 1000
 // steps.
 //
@@ -54,6 +57,8 @@ struct LessonStep {
     double y = 0.0;
     bool colours = false;
     bool numbers = false;
+    bool copies = false;
+    int point = -1;            // the followed point's twelfths, or -1 for none
     enum class Motion { none, changeUp, changeDown, pen } motion = Motion::none;
     double t = 0.0;            // with changeUp or changeDown: 0 the level it leaves, 1 `level`
     std::size_t penSegments = 0;  // with pen: the segments drawn
@@ -68,6 +73,7 @@ struct LessonRules {
     std::size_t (*segmentsAt)(int level);  // the curve's segments at a level
 };
 
+constexpr int lessonPointSteps = 12;  // point=K: K twelfths
 constexpr std::size_t lessonMostSteps = 1000;
 constexpr std::size_t lessonLongestLine = 4096;  // bytes
 constexpr std::size_t lessonLargestFile = 16u << 20;  // bytes: 16 MiB

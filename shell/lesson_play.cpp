@@ -1,5 +1,7 @@
 #include "lesson_play.h"
 
+#include "../common/followed_point.h"
+#include "../common/lesson.h"
 #include "../common/view.h"
 #include "stored_curve.h"
 #include "watching.h"
@@ -8,6 +10,8 @@
 
 #include <algorithm>
 #include <vector>
+
+static_assert(lessonPointSteps == followedPointSteps, "a lesson's point=K counts the keys' twelfths");
 
 namespace {
 
@@ -44,6 +48,10 @@ void showStep(std::size_t index)
     *program.level = step.level;
     watching.colourByPosition = step.colours;
     watching.numbersShown = step.numbers;
+    watching.copiesShown = step.copies;
+    watching.pointFollowed = step.point >= 0;
+    if (step.point >= 0)
+        watching.pointStep = step.point;
     panX = step.x;
     panY = step.y;
     const Framing framing = program.framing();
@@ -222,6 +230,8 @@ std::string stateAsLessonLine()
     step.y = panY;
     step.colours = watching.colourByPosition;
     step.numbers = watching.numbersShown;
+    step.copies = watching.copiesShown;
+    step.point = watching.pointFollowed ? watching.pointStep : -1;
     const LevelChange& change = watching.change;
     if (change.active) {
         step.level = change.to;

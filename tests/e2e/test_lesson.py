@@ -112,6 +112,23 @@ class Lesson:
             b"\nlevel=4%s change=up t=0.5 | Pola puta\n"
             % self.words.encode().replace(b"level=3", b"")), program.stdout()[-80:])
 
+    def test_a_step_with_copies_and_the_point_is_the_window_after_their_keys(self):
+        program = self.play("%s\n%s copies=1 point=6\n%s\n" % ((self.words,) * 3))
+        self.keys(program, "S")
+        first = program.screenshot()
+        self.keys(program, "Next", "L")
+        stepped = program.screenshot()
+        # What a step leaves out is off again, as it starts.
+        self.keys(program, "Next")
+        self.assertEqual(program.screenshot(), first)
+        self.assertEqual(program.escape(), 0)
+        self.assertTrue(program.stdout().endswith(
+            b"\n%s copies=1 point=6\n" % self.words.encode()), program.stdout()[-80:])
+        by_keys = self.plain(self.typed())
+        self.keys(by_keys, "C", "T", "bracketright", "bracketright")  # t from 4 to 6 twelfths
+        self.assertEqual(stepped, by_keys.screenshot())
+        self.assertEqual(by_keys.escape(), 0)
+
     def test_a_bad_lesson_ends_before_any_window(self):
         missing = os.path.join(self.folder(), "nema.txt")
         two_steps = self.lesson_file("%s\nlevel=2\n" % self.words)

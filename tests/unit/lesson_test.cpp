@@ -46,8 +46,9 @@ std::string describe(const LessonStep& s)
     char text[400];
     std::snprintf(text, sizeof text,
                   "line %d level %d orientation %d zoom %d x %.17g y %.17g colours %d "
-                  "numbers %d motion %s t %.17g pen %llu caption ",
+                  "numbers %d copies %d point %d motion %s t %.17g pen %llu caption ",
                   s.line, s.level, s.orientation, s.zoom, s.x, s.y, s.colours, s.numbers,
+                  s.copies, s.point,
                   motions[static_cast<int>(s.motion)], s.t,
                   static_cast<unsigned long long>(s.penSegments));
     return text + ("\"" + s.caption + "\"");
@@ -74,6 +75,8 @@ struct Step {
     Step& at(double x, double y) { return s.x = x, s.y = y, *this; }
     Step& colours() { return s.colours = true, *this; }
     Step& numbers() { return s.numbers = true, *this; }
+    Step& copies() { return s.copies = true, *this; }
+    Step& point(int k) { return s.point = k, *this; }
     Step& change(Motion m, double t) { return s.motion = m, s.t = t, *this; }
     Step& pen(std::size_t k) { return s.motion = Motion::pen, s.penSegments = k, *this; }
     Step& caption(const std::string& c) { return s.caption = c, *this; }
@@ -121,6 +124,11 @@ TEST(Lesson, ReadsGoodLessons)
         {"pen from none to every segment, at the level carried over", &flakeRules,
          "level=2 pen=0\npen=48\nlevel=0 pen=3",
          {Step(1, 2).pen(0), Step(2, 2).pen(48), Step(3, 0).pen(3)}},
+        {"copies and the point, at both ends of its range, not carried over", &flakeRules,
+         "level=2 copies=1 point=0\npoint=12 copies=0\nlevel=3",
+         {Step(1, 2).copies().point(0), Step(2, 2).point(12), Step(3, 3)}},
+        {"the point along a change", &fillRules, "orientation=U level=3 change=up t=0.5 point=6",
+         {Step(1, 3, 'U').change(Motion::changeUp, 0.5).point(6)}},
         {"pen on the Hilbert curve", &fillRules, "orientation=D level=3 pen=63 colors=1",
          {Step(1, 3, 'D').pen(63).colours()}},
     };
@@ -180,6 +188,12 @@ TEST(Lesson, RejectsBadLinesNamingThem)
          "lekcija, red 1: \"x\" mora biti decimalni broj sa tackom, kao -0.25"},
         {&flakeRules, "level=1 colors=2", "lekcija, red 1: \"colors\" mora biti 0 ili 1"},
         {&flakeRules, "level=1 numbers=true", "lekcija, red 1: \"numbers\" mora biti 0 ili 1"},
+        {&flakeRules, "level=1 copies=yes", "lekcija, red 1: \"copies\" mora biti 0 ili 1"},
+        {&flakeRules, "level=1 point=13", "lekcija, red 1: \"point\" mora biti ceo broj od 0 do 12"},
+        {&flakeRules, "level=1 point=-1", "lekcija, red 1: \"point\" mora biti ceo broj od 0 do 12"},
+        {&flakeRules, "level=1 point=0.5", "lekcija, red 1: \"point\" mora biti ceo broj od 0 do 12"},
+        {&flakeRules, "level=1 point", "lekcija, red 1: uz \"point\" nedostaje \"=\" i vrednost"},
+        {&flakeRules, "level=1 copies=1 copies=1", "lekcija, red 1: \"copies\" je dat dva puta"},
         {&flakeRules, "level=1 change=Up t=0.5", "lekcija, red 1: \"change\" mora biti up ili down"},
         {&flakeRules, "level=1 change=up t=1.5", "lekcija, red 1: \"t\" mora biti broj od 0 do 1"},
         {&flakeRules, "level=1 change=up t=-0.1", "lekcija, red 1: \"t\" mora biti broj od 0 do 1"},
@@ -259,6 +273,9 @@ TEST(Lesson, WritesStepsItReadsBack)
         {&flakeRules, Step(1, 4).pen(768).caption("Četiri | dalje").s,
          "level=4 pen=768 | Četiri | dalje"},
         {&fillRules, Step(1, 3, 'R').pen(0).colours().s, "level=3 orientation=R colors=1 pen=0"},
+        {&flakeRules, Step(1, 3).numbers().copies().point(0).change(Motion::changeUp, 0.5).s,
+         "level=3 numbers=1 copies=1 point=0 change=up t=0.5"},
+        {&fillRules, Step(1, 2, 'L').copies().point(12).s, "level=2 orientation=L copies=1 point=12"},
         {&flakeRules, Step(1, 0).at(1e20, 123456.789).s, "level=0 x=100000000000000000000 y=123456.789"},
         {&flakeRules, Step(1, 0).at(1.0 / 3.0, -2.0 / 3.0).s,
          "level=0 x=0.3333333333333333 y=-0.6666666666666666"},
@@ -272,8 +289,8 @@ TEST(Lesson, WritesStepsItReadsBack)
             EXPECT_EQ(line, c.line);
         }
         // Whatever the step before, the line is the same state.
-        const std::string before = c.rules->hasOrientation ? "orientation=D level=5 numbers=1\n"
-                                                           : "level=5 zoom=1 colors=1\n";
+        const std::string before = c.rules->hasOrientation ? "orientation=D level=5 numbers=1 copies=1\n"
+                                                           : "level=5 zoom=1 colors=1 point=3\n";
         std::vector<LessonStep> steps;
         std::string error;
         ASSERT_TRUE(parseLesson(before + line, *c.rules, steps, error)) << line << ": " << error;
