@@ -50,8 +50,9 @@ std::FILE* typedAnswers(const std::string& answers, std::FILE* echo);
 void reportPicture(int level, char letter);
 
 // Also called by each frame: what the user watches (the flags below), how
-// far the last level change has come (T, 0 to 1, or -1 for none yet) and
-// the curve's numbers. The browser's page shows them beside the window (its
+// far the last level change has come (T, 0 to 1, or -1 for none yet), the
+// followed point's twelfths (where it stands, on or off) and the curve's
+// numbers. The browser's page shows them beside the window (its
 // buttons, its slider, the numbers as text) and puts the flags in the link
 // it shares; elsewhere nothing happens.
 enum WatchFlags {
@@ -67,7 +68,7 @@ enum WatchFlags {
     watchPointFollowed = 512,
     watchNewParts = 1024,
 };
-void reportWatching(int flags, double changeT, const CurveNumbers& numbers);
+void reportWatching(int flags, double changeT, int pointStep, const CurveNumbers& numbers);
 
 // The state as a lesson line (L), once it is on standard output: the
 // browser's page lists it for a lesson to save; elsewhere nothing happens.
@@ -90,6 +91,8 @@ enum PageRequest {
     pageShowsCentreY = 6,
     pageShowsColours = 7,       // value: 1 for colour by position
     pageShowsNumbers = 8,       // value: 1 to show the numbers
+    pageShowsCopies = 9,        // value: 1 to show the copies
+    pageShowsPoint = 10,        // value: the followed point's twelfths, 0 to 12; else none
 };
 void listenForPageRequests(void (*handler)(int request, double value));
 

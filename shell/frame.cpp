@@ -44,7 +44,8 @@ void reportWhatIsWatched(int level)
                       (watching.copiesShown ? watchCopies : 0) |
                       (watching.pointFollowed ? watchPointFollowed : 0) |
                       (watching.newPartsShown ? watchNewParts : 0);
-    reportWatching(flags, watching.changeSeen ? change.t : -1.0, currentNumbers(level));
+    reportWatching(flags, watching.changeSeen ? change.t : -1.0, watching.pointStep,
+                   currentNumbers(level));
 }
 
 void announcePicture(int level)

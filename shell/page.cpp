@@ -1,5 +1,6 @@
 #include "page.h"
 
+#include "../common/followed_point.h"
 #include "../common/view.h"
 #include "../platform/platform.h"
 #include "program.h"
@@ -52,6 +53,16 @@ void answerPageRequest(int request, double value)
         break;
     case pageShowsNumbers:
         watching.numbersShown = value != 0.0;
+        break;
+    case pageShowsCopies:
+        watching.copiesShown = value != 0.0;
+        break;
+    case pageShowsPoint:
+        // A step between the twelfths, or none, leaves the point off.
+        watching.pointFollowed = value >= 0.0 && value <= followedPointSteps &&
+                                 value == std::floor(value);
+        if (watching.pointFollowed)
+            watching.pointStep = static_cast<int>(value);
         break;
     default:
         return;

@@ -60,31 +60,31 @@ void reportPicture(int level, char letter)
 // What the user watches, and the curve's numbers, for the page's controls
 // and text (in the page's own words: the program gives the figures and how
 // its dimension comes about); sent when anything of it changed.
-EM_JS(void, watchingShown, (int flags, double changeT, int level, double segments,
+EM_JS(void, watchingShown, (int flags, double changeT, int pointStep, int level, double segments,
                             double segmentLength, double totalLength, double covered,
                             double dimension, const char* dimensionOf), {
     if (Module['watching'])
         Module['watching'](flags, changeT, {
             level: level, segments: segments, segmentLength: segmentLength,
             totalLength: totalLength, covered: covered, dimension: dimension,
-            dimensionOf: UTF8ToString(dimensionOf)});
+            dimensionOf: UTF8ToString(dimensionOf)}, pointStep);
 })
 
-void reportWatching(int flags, double changeT, const CurveNumbers& numbers)
+void reportWatching(int flags, double changeT, int pointStep, const CurveNumbers& numbers)
 {
-    static double last[8] = {};
+    static double last[9] = {};
     static std::string lastDimensionOf;
     static bool reported = false;
-    const double now[8] = {static_cast<double>(flags), changeT,
+    const double now[9] = {static_cast<double>(flags), changeT,
                            static_cast<double>(numbers.level), numbers.segments,
                            numbers.segmentLength, numbers.totalLength,
-                           numbers.covered, numbers.dimension};
-    if (reported && std::equal(now, now + 8, last) && lastDimensionOf == numbers.dimensionOf)
+                           numbers.covered, numbers.dimension, static_cast<double>(pointStep)};
+    if (reported && std::equal(now, now + 9, last) && lastDimensionOf == numbers.dimensionOf)
         return;
     reported = true;
-    std::copy(now, now + 8, last);
+    std::copy(now, now + 9, last);
     lastDimensionOf = numbers.dimensionOf;
-    watchingShown(flags, changeT, numbers.level, numbers.segments, numbers.segmentLength,
+    watchingShown(flags, changeT, pointStep, numbers.level, numbers.segments, numbers.segmentLength,
                   numbers.totalLength, numbers.covered, numbers.dimension, numbers.dimensionOf);
 }
 

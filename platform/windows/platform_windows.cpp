@@ -154,7 +154,7 @@ void reportPicture(int, char)
     // Nothing reads it: the window's picture is its own description.
 }
 
-void reportWatching(int, double, const CurveNumbers&)
+void reportWatching(int, double, int, const CurveNumbers&)
 {
 }
 

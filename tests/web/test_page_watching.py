@@ -296,6 +296,29 @@ class WatchingTest(SiteTestCase):
                 pressed = self.watching()["pressed"]
                 self.assertEqual((pressed["color"], pressed["numbers-show"]), ("true", "true"))
 
+    def test_a_shared_link_carries_the_copies_and_the_point(self):
+        for program, answer in CASES:
+            with self.subTest(program=program):
+                self.open(program, answer)
+                plain = self.browser.capture()
+                self.press("copies")
+                self.press("follow-point")
+                self.browser.call("keys", keys=["]", "]"])  # t from 4 to 6 twelfths
+                by_buttons = self.browser.capture()
+                self.assertNotEqual(by_buttons, plain)
+                self.press("share")
+                link = self.watching()["share"]
+                self.assertIn("&copies=1&point=6", link)
+                self.browser.call("device")
+                self.open(program, answer, "#level=3&copies=1&point=6")
+                self.assert_shows(by_buttons, "opened from a link with copies=1 and point=6")
+                pressed = self.watching()["pressed"]
+                self.assertEqual((pressed["copies"], pressed["follow-point"]), ("true", "true"))
+                # Left out, or a point between the twelfths: neither is on.
+                self.browser.call("device")
+                self.open(program, answer, "#level=3&copies=0&point=6.5")
+                self.assert_shows(plain, "opened from a link with copies=0 and point=6.5")
+
     def test_a_paused_pen_shows_what_the_linux_window_shows(self):
         # Paused at once, back to no segment, then exactly 40 on, in both.
         steps = 12 * ["comma"] + 40 * ["period"]

@@ -334,7 +334,7 @@ async function loadWebAssembly(url, imports, progress) {
 // frameRequested() when a frame is asked for, frameStarting() and
 // frameDrawn() around each frame, pictureShown(level, letter) when the
 // window shows another level (letter: the program's letter for it, or ''),
-// watching(flags, changeT, numbers) when what the user watches changed
+// watching(flags, changeT, numbers, pointStep) when what the user watches changed
 // (platform/web/process.cpp), workProgress(stage, fraction) while a picture is being made
 // ('walk' or 'pixels', 1 when done), fullScreen(whole) when the window
 // takes the whole screen or gives it back, offerFile(name, bytes) with a
@@ -404,7 +404,7 @@ export function startProgram(program, input, element, pageHooks, start = {}) {
     requestIdle: requestIdle,
     startTimer: startTimer,
     pictureShown: (level, letter) => hooks.pictureShown(level, letter),
-    watching: (flags, changeT, numbers) => hooks.watching(flags, changeT, numbers),
+    watching: (flags, changeT, numbers, pointStep) => hooks.watching(flags, changeT, numbers, pointStep),
     workProgress: (stage, fraction) => hooks.workProgress(stage, fraction),
     fullScreen: (whole) => hooks.fullScreen(whole),
     offerFile: (name, bytes) => hooks.offerFile(name, bytes),

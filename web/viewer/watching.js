@@ -37,14 +37,17 @@ function numberTerms(numbers) {
   ];
 }
 
-// The view, the colours and the numbers after '#' in a shared link; the
+// The view, the colours, the numbers, the copies and the followed point (its
+// twelfths, left out when it is off) after '#' in a shared link; the
 // program's input stays in the query.
 function viewFragment(state, letter) {
   const parts = [['level', state.level]];
   const letterKey = document.body.dataset.letterKey;
   if (letter && letterKey) parts.push([letterKey, letter]);
   parts.push(['zoom', state.notches], ['x', state.panX], ['y', state.panY],
-             ['colors', state.coloured ? 1 : 0], ['numbers', state.numbers ? 1 : 0]);
+             ['colors', state.coloured ? 1 : 0], ['numbers', state.numbers ? 1 : 0],
+             ['copies', state.copies ? 1 : 0]);
+  if (state.point >= 0) parts.push(['point', state.point]);
   return parts.map(([key, value]) => key + '=' + encodeURIComponent(String(value))).join('&');
 }
 
@@ -65,6 +68,7 @@ export function listenForWatching(shown, describe, announcer) {
   const list = document.getElementById('numbers');
   const shareLink = document.getElementById('share-link');
   let flags = 0;
+  let pointStep = -1;
   let numbers = null;
   let announceNext = false;
 
@@ -116,6 +120,8 @@ export function listenForWatching(shown, describe, announcer) {
     const link = location.href.replace(/#.*$/, '') + '#' + viewFragment({
       level: shown().level, notches: view.notches, panX: view.panX, panY: view.panY,
       coloured: flags & WATCH_FLAGS.coloured, numbers: flags & WATCH_FLAGS.numbers,
+      copies: flags & WATCH_FLAGS.copies,
+      point: flags & WATCH_FLAGS.pointFollowed ? pointStep : -1,
     }, shown().letter);
     shareLink.value = link;
     shareLink.parentElement.parentElement.hidden = false;
@@ -124,9 +130,10 @@ export function listenForWatching(shown, describe, announcer) {
   });
 
   // The program's report: the buttons, the slider and the numbers follow it.
-  function watching(newFlags, changeT, newNumbers) {
+  function watching(newFlags, changeT, newNumbers, newPointStep) {
     const levelChanged = !numbers || numbers.level !== newNumbers.level;
     flags = newFlags;
+    pointStep = newPointStep;
     numbers = newNumbers;
     // Each button's data-flag, from the keys' table, is a WatchFlags name
     // less its `watch` (tools/page_values.py checks).
@@ -164,6 +171,8 @@ export function listenForWatching(shown, describe, announcer) {
       ask(PAGE_REQUESTS.showsZoomNotches, view.zoom);
       ask(PAGE_REQUESTS.showsColours, view.colors);
       ask(PAGE_REQUESTS.showsNumbers, view.numbers);
+      ask(PAGE_REQUESTS.showsCopies, view.copies);
+      ask(PAGE_REQUESTS.showsPoint, view.point);
     },
     // The level changed: the live region reads the numbers with it, once
     // they have come.
