@@ -227,6 +227,11 @@ bool storedPoint(std::size_t segment, bool end, float& x, float& y)
     return true;
 }
 
+void drawLinesUnderCurve(const float* segments, std::size_t count)
+{
+    drawOverlayLines(segments, count);
+}
+
 void drawOverlayLines(const float* segments, std::size_t count)
 {
     glEnableClientState(GL_VERTEX_ARRAY);

@@ -177,6 +177,12 @@ bool storedPoint(std::size_t segment, bool end, float& x, float& y);
 // overlays' lines, which are few.
 void drawOverlayLines(const float* segments, std::size_t count);
 
+// The same, for lines the curve drawn after them in the frame covers (a
+// faint figure under the curve). The browser, which draws such lines on its
+// overlay over the curve's layer, then draws the curve's segments there
+// too, after them, so that the curve still lies on top.
+void drawLinesUnderCurve(const float* segments, std::size_t count);
+
 // Whether the stored curve lives in a buffer object: false on a driver
 // without them. For tests and the benchmark.
 bool curveInBufferObject();

@@ -21,7 +21,7 @@ void drawBitmapLine(const std::string& text, double x, double y)
 
 void drawLineSegments(const float* segments, std::size_t count)
 {
-    drawOverlayLines(segments, count);
+    drawLinesUnderCurve(segments, count);
 }
 
 const char* openGlErrorText(unsigned int error)

@@ -15,7 +15,7 @@ void viewportSize(int& width, int& height);
 void drawBitmapLine(const std::string& text, double x, double y);
 
 // `count` line segments (x0, y0, x1, y1 each) in the current colour, line
-// width and matrices, as the window's few lines of its own are drawn.
+// width and matrices, under the curve the frame draws after them.
 void drawLineSegments(const float* segments, std::size_t count);
 
 // The readable text of an OpenGL error code, as GLU words it.

@@ -19,6 +19,7 @@ std::size_t segmentRoom = 0;
 std::size_t segmentCount = 0;
 unsigned long generation = 0;
 bool beingWritten = false;
+bool linesUnder = false;  // the frame drew lines under the curve (drawLinesUnderCurve)
 
 // The frame's strokes and the state they are drawn in (the first one's).
 std::vector<CurveStroke> strokes;
@@ -85,6 +86,13 @@ void beginCurveStrokes()
 {
     strokes.clear();
     strokeKeySet = false;
+    linesUnder = false;
+}
+
+void drawLinesUnderCurve(const float* lines, std::size_t count)
+{
+    drawOverlayLines(lines, count);
+    linesUnder = true;
 }
 
 void drawStoredCurve(const std::vector<SegmentRange>& ranges)
@@ -94,6 +102,16 @@ void drawStoredCurve(const std::vector<SegmentRange>& ranges)
         strokeKeySet = true;
     }
     strokes.push_back({ranges, glState().colour});
+    // Lines under the curve went onto the overlay: the curve goes there too,
+    // over them.
+    if (linesUnder && !beingWritten) {
+        static std::vector<float> copy;
+        copy.clear();
+        for (const SegmentRange& r : ranges)
+            for (std::size_t i = r.first; i < r.first + r.count && i < segmentCount; ++i)
+                copy.insert(copy.end(), &segments[i * 4], &segments[i * 4 + 4]);
+        drawOverlayLines(copy.data(), copy.size() / 4);
+    }
 }
 
 void finishCurveStrokes()

@@ -342,6 +342,32 @@ class WatchingTest(SiteTestCase):
                 self.assert_shows(linux.screenshot(), "the pen paused at 40 segments")
                 self.assertNotEqual(self.browser.capture(), plain)
 
+    def test_what_is_new_in_a_paused_change_shows_what_the_linux_window_shows(self):
+        # A change paused half way, then N: fillview's level below lies faint
+        # under the moving figure, in the page as in the window.
+        steps = 20 * ["comma"] + 10 * ["period"]
+        desktop = XServer()
+        self.addCleanup(desktop.stop)
+        for program, answer in CASES:
+            with self.subTest(program=program):
+                self.open(program, answer)
+                plain = self.browser.capture()
+                self.press("animate")
+                self.browser.key("ArrowRight")
+                self.press("pause")
+                self.browser.call("keys", keys=[{"comma": ",", "period": "."}[k] for k in steps])
+                self.press("new-parts")
+                self.assertEqual(self.watching()["pressed"]["new-parts"], "true")
+                linux = Program(desktop, PROGRAMS[program], TITLES[program])
+                self.addCleanup(linux.kill)
+                linux.answer(answer)
+                linux.wait_first_frame()
+                desktop.xdotool("windowfocus", "--sync", linux.window)
+                desktop.xdotool("key", "--delay", "20", "A", "Right", "space", *steps, "N")
+                linux.wait_quiet()
+                self.assert_shows(linux.screenshot(), "what is new, half way")
+                self.assertNotEqual(self.browser.capture(), plain)
+
     def test_with_less_motion_a_change_lands_at_once_and_the_slider_still_works(self):
         self.browser.call("device", reducedMotion=True)
         program, answer = CASES[0]
