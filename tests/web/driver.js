@@ -29,6 +29,8 @@
 //   {"do": "fill", "selector": S, "value": V}   types V into the field S
 //   {"do": "lessonLines"}          the lesson lines listed (L): [words,
 //                                   caption] each
+//   {"do": "downloadBy", "selector"}  clicks it: {name, base64} of the
+//                                   download it starts
 //   {"do": "saveLesson"}           presses save-lesson: {name, text} of the
 //                                   download
 //   {"do": "chooseFile", "selector": S, "name": N, "text": T, "waitFor": W}
@@ -490,6 +492,12 @@ const actions = {
   lessonLines() {
     return page.evaluate(() => Array.from(document.querySelectorAll('#lesson-lines li'),
       (item) => [item.dataset.words, item.querySelector('.caption').value]));
+  },
+  async downloadBy({ selector }) {
+    const [download] = await Promise.all([page.waitForEvent('download'), page.click(selector)]);
+    const file = await download.path();
+    return { name: download.suggestedFilename(),
+             base64: require('fs').readFileSync(file).toString('base64') };
   },
   async saveLesson() {
     const [download] = await Promise.all([page.waitForEvent('download'),

@@ -10,9 +10,12 @@ press the focused one, the canvas takes the program's keys.
 
 Environment as for test_web.py."""
 
+import base64
 import csv
 import os
+import subprocess
 import sys
+import tempfile
 import time
 import unittest
 
@@ -367,6 +370,25 @@ class WatchingTest(SiteTestCase):
                 linux.wait_quiet()
                 self.assert_shows(linux.screenshot(), "what is new, half way")
                 self.assertNotEqual(self.browser.capture(), plain)
+
+    def test_record_downloads_what_animate_writes(self):
+        # A change followed, then Snimi: the page's file is the Linux
+        # program's --animate GIF at the window's side, byte for byte.
+        program, answer = CASES[0]
+        self.open(program, answer)
+        self.press("animate")
+        self.browser.key("ArrowRight")
+        got = self.browser.call("downloadBy", selector="#record")
+        self.assertEqual(got["name"], "%s-4.gif" % program)
+        folder = tempfile.mkdtemp(prefix="curves-record-")
+        self.addCleanup(subprocess.run, ["rm", "-rf", folder])
+        path = os.path.join(folder, "animate.gif")
+        env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY")}
+        result = subprocess.run([PROGRAMS[program], "--animate", path, "--size", "900"],
+                                input=answer, env=env, capture_output=True, timeout=120)
+        self.assertEqual((result.returncode, result.stderr), (0, b""))
+        with open(path, "rb") as gif:
+            self.assertEqual(base64.b64decode(got["base64"]), gif.read())
 
     def test_with_less_motion_a_change_lands_at_once_and_the_slider_still_works(self):
         self.browser.call("device", reducedMotion=True)
