@@ -72,3 +72,10 @@ std::size_t bandStart(int step, std::size_t count)
     const unsigned long long scaled = static_cast<unsigned long long>(step) * count;
     return static_cast<std::size_t>((scaled + paletteSteps - 1) / paletteSteps);
 }
+
+PaletteColour copyColour(int copy)
+{
+    static const PaletteColour colours[4] = {
+        {0x00, 0x72, 0xb2}, {0xe6, 0x9f, 0x00}, {0xcc, 0x79, 0xa7}, {0x00, 0x9e, 0x73}};
+    return colours[copy & 3];
+}

@@ -20,6 +20,11 @@ struct PaletteColour {
 // Step `step` of the palette, 0 to paletteSteps - 1.
 PaletteColour paletteColour(int step);
 
+// The colour of copy `copy` (0 to 3) of the level below (the copies, C):
+// blue, orange, reddish purple, bluish green, told apart with each kind of
+// colour blindness (Okabe and Ito's set).
+PaletteColour copyColour(int copy);
+
 // The step of segment `index` of a curve of `count` segments: its place
 // along the curve, in equal parts.
 int paletteStepOf(std::size_t index, std::size_t count);

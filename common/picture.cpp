@@ -120,6 +120,14 @@ void writePaths(const Scene& scene, SvgOut& svg)
     };
     // The colour of segment i: the curve's, or its step along the palette.
     auto colourOf = [&](std::size_t i) {
+        // The last run drawn over it, if any, decides.
+        for (auto run = scene.overdraw.rbegin(); run != scene.overdraw.rend(); ++run)
+            if (i >= run->first && i < run->first + run->count) {
+                char text[8];
+                std::snprintf(text, sizeof text, "#%02x%02x%02x", run->colour.r, run->colour.g,
+                              run->colour.b);
+                return std::string(text);
+            }
         if (!scene.byPosition)
             return std::string("#1c8080");
         const PaletteColour c = paletteColour(paletteStepOf(i, count));
@@ -230,6 +238,24 @@ std::vector<unsigned char> picturePixels(const Scene& scene)
                     p[2] = c.b;
                 }
             }
+        }
+    }
+    // The runs drawn again in their colours: the same segments light the
+    // same pixels.
+    if (!scene.overdraw.empty()) {
+        const LineState state = lineState(scene.projection, scene.modelview, viewport, size,
+                                       lineWidth, scene.depthBuffer);
+        PixelMask mask;
+        const std::size_t count = scene.segments.size() / 4;
+        for (const Scene::ColouredRun& run : scene.overdraw) {
+            const std::size_t first = std::min(run.first, count);
+            const std::size_t last = std::min(run.first + run.count, count);
+            mask.reset(side, side);
+            coverLines(state, scene.segments.data() + 4 * first, last - first, mask);
+            spans.clear();
+            mask.appendSpans(spans);
+            const unsigned char colour[3] = {run.colour.r, run.colour.g, run.colour.b};
+            fillSpans(spans, colour, side, rgb);
         }
     }
     // Each label starts at its own raster position, after the curve.

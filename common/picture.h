@@ -9,6 +9,8 @@
 #include "command_line.h"
 
 #include <cstdio>
+#include "palette.h"
+
 #include <string>
 #include <vector>
 
@@ -44,6 +46,14 @@ struct Scene {
     bool byPosition = false;
     float labelProjection[16] = {};
     std::vector<SceneLabel> labels;
+    // Runs of segments drawn again over the curve in colours of their own,
+    // in order (a lesson step's copies, C).
+    struct ColouredRun {
+        std::size_t first;
+        std::size_t count;
+        PaletteColour colour;
+    };
+    std::vector<ColouredRun> overdraw;
     // A lesson step's caption, on its panel where the window puts it
     // (captionCorner), in the windows' typeface; empty for none.
     std::string caption;

@@ -44,6 +44,22 @@ int exportPictures(const Scene& scene, const ExportRequest& request,
         Scene stepScene = scene;
         const LessonStep& step = exportedStep();
         stepScene.caption = step.caption;
+        const bool changes = step.motion == LessonStep::Motion::changeUp ||
+                             step.motion == LessonStep::Motion::changeDown;
+        if (step.copies && !changes) {
+            // The copies as the window draws them over the curve: copy by
+            // copy, as far as the pen has come.
+            std::vector<CopyRun> runs;
+            viewer.copies(step.level, runs);
+            const std::size_t end = step.motion == LessonStep::Motion::pen
+                                        ? step.penSegments
+                                        : static_cast<std::size_t>(-1);
+            for (int copy = 0; copy < 4; ++copy)
+                for (const CopyRun& run : runs)
+                    if (run.copy == copy && run.first < end)
+                        stepScene.overdraw.push_back(
+                            {run.first, std::min(run.count, end - run.first), copyColour(copy)});
+        }
         if (step.motion == LessonStep::Motion::pen)
             stepScene.segments.resize(
                 std::min(stepScene.segments.size(), step.penSegments * 4));

@@ -123,8 +123,6 @@ void drawByPosition(const std::vector<SegmentRange>& ranges, std::size_t end, st
 // other colours; the segments that join the copies keep the curve's.
 void drawCopies(const std::vector<SegmentRange>& ranges, std::size_t end)
 {
-    static const unsigned char copyColours[4][3] = {
-        {0x00, 0x72, 0xb2}, {0xe6, 0x9f, 0x00}, {0xcc, 0x79, 0xa7}, {0x00, 0x9e, 0x73}};
     static std::vector<CopyRun> runs;
     static std::vector<SegmentRange> band;
     currentProgram().copies(*currentProgram().level, runs);
@@ -145,7 +143,8 @@ void drawCopies(const std::vector<SegmentRange>& ranges, std::size_t end)
             continue;
         std::sort(band.begin(), band.end(),
                   [](const SegmentRange& a, const SegmentRange& b) { return a.first < b.first; });
-        glColor3ub(copyColours[copy][0], copyColours[copy][1], copyColours[copy][2]);
+        const PaletteColour colour = copyColour(copy);
+        glColor3ub(colour.r, colour.g, colour.b);
         drawStoredCurve(band);
     }
 }

@@ -6,6 +6,7 @@ S shows the state line only while something runs; F takes the whole screen
 and gives it back."""
 
 import os
+import re
 import subprocess
 import tempfile
 import unittest
@@ -127,7 +128,19 @@ class Lesson:
         by_keys = self.plain(self.typed())
         self.keys(by_keys, "C", "T", "bracketright", "bracketright")  # t from 4 to 6 twelfths
         self.assertEqual(stepped, by_keys.screenshot())
+        self.keys(by_keys, "T")
+        copies = by_keys.screenshot()
         self.assertEqual(by_keys.escape(), 0)
+        # The copies alone, as a step's export draws them, PNG and SVG.
+        lesson = self.lesson_file("%s copies=1\n" % self.words)
+        self.assertEqual(self.exported(b"", "--lesson", lesson, "--step", "1")[0], copies)
+        svg = os.path.join(self.folder(), "step.svg")
+        result = subprocess.run([self.binary, "--svg", svg, "--lesson", lesson, "--step", "1"],
+                                input=b"", env=NO_DISPLAY, capture_output=True, timeout=60)
+        self.assertEqual((result.returncode, result.stderr), (0, b""))
+        with open(svg, encoding="utf-8") as drawing:
+            strokes = set(re.findall(r'stroke="(#[0-9a-f]{6})"', drawing.read()))
+        self.assertTrue({"#0072b2", "#e69f00", "#cc79a7", "#009e73"} <= strokes, strokes)
 
     def test_a_bad_lesson_ends_before_any_window(self):
         missing = os.path.join(self.folder(), "nema.txt")
