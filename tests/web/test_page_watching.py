@@ -322,6 +322,17 @@ class WatchingTest(SiteTestCase):
                 self.open(program, answer, "#level=3&copies=0&point=6.5")
                 self.assert_shows(plain, "opened from a link with copies=0 and point=6.5")
 
+    def linux_window(self, desktop, program, answer, keys):
+        """The Linux program's window on `desktop` after `answer` and `keys`."""
+        linux = Program(desktop, PROGRAMS[program], TITLES[program])
+        self.addCleanup(linux.kill)
+        linux.answer(answer)
+        linux.wait_first_frame()
+        desktop.xdotool("windowfocus", "--sync", linux.window)
+        desktop.xdotool("key", "--delay", "20", *keys)
+        linux.wait_quiet()
+        return linux.screenshot()
+
     def test_a_paused_pen_shows_what_the_linux_window_shows(self):
         # Paused at once, back to no segment, then exactly 40 on, in both.
         steps = 12 * ["comma"] + 40 * ["period"]
@@ -335,14 +346,9 @@ class WatchingTest(SiteTestCase):
                 self.press("pause")
                 self.browser.call("keys", keys=[{"comma": ",", "period": "."}[k] for k in steps])
                 self.assertEqual(self.watching()["pressed"]["pen"], "true")
-                linux = Program(desktop, PROGRAMS[program], TITLES[program])
-                self.addCleanup(linux.kill)
-                linux.answer(answer)
-                linux.wait_first_frame()
-                desktop.xdotool("windowfocus", "--sync", linux.window)
-                desktop.xdotool("key", "--delay", "20", "P", "space", *steps)
-                linux.wait_quiet()
-                self.assert_shows(linux.screenshot(), "the pen paused at 40 segments")
+                self.assert_shows(self.linux_window(desktop, program, answer,
+                                                    ["P", "space", *steps]),
+                                  "the pen paused at 40 segments")
                 self.assertNotEqual(self.browser.capture(), plain)
 
     def test_what_is_new_in_a_paused_change_shows_what_the_linux_window_shows(self):
@@ -361,14 +367,9 @@ class WatchingTest(SiteTestCase):
                 self.browser.call("keys", keys=[{"comma": ",", "period": "."}[k] for k in steps])
                 self.press("new-parts")
                 self.assertEqual(self.watching()["pressed"]["new-parts"], "true")
-                linux = Program(desktop, PROGRAMS[program], TITLES[program])
-                self.addCleanup(linux.kill)
-                linux.answer(answer)
-                linux.wait_first_frame()
-                desktop.xdotool("windowfocus", "--sync", linux.window)
-                desktop.xdotool("key", "--delay", "20", "A", "Right", "space", *steps, "N")
-                linux.wait_quiet()
-                self.assert_shows(linux.screenshot(), "what is new, half way")
+                self.assert_shows(self.linux_window(desktop, program, answer,
+                                                    ["A", "Right", "space", *steps, "N"]),
+                                  "what is new, half way")
                 self.assertNotEqual(self.browser.capture(), plain)
 
     def test_record_downloads_what_animate_writes(self):
