@@ -1,7 +1,8 @@
 # The Windows build (scripts/windows-build.sh cross-builds it): each program
 # carries its icon as the resource GLUT_ICON, which freeglut gives its window
-# class; a zip holds both programs and a README; the benchmarks are built to
-# be run by hand.
+# class, and a manifest that makes it aware of each monitor's DPI; a zip
+# holds both programs and a README; the benchmarks are built to be run by
+# hand.
 
 # The icon writer runs during the build, so in a cross build it comes ready
 # made for the build host.
@@ -27,8 +28,12 @@ foreach(program ${PROGRAMS})
     COMMAND ${icon_tool} ${program} ${ico}
     DEPENDS ${icon_tool}
     COMMENT "Writing ${program} icon (16x16, 32x32)")
-  file(CONFIGURE OUTPUT ${rc} CONTENT "GLUT_ICON ICON \"${ico}\"\n")
-  set_source_files_properties(${rc} PROPERTIES OBJECT_DEPENDS ${ico})
+  # Resource 1 of type 24 is the executable's manifest: aware of each
+  # monitor's DPI.
+  set(manifest ${CMAKE_SOURCE_DIR}/platform/windows/dpi-aware.manifest)
+  file(CONFIGURE OUTPUT ${rc}
+    CONTENT "GLUT_ICON ICON \"${ico}\"\n1 24 \"${manifest}\"\n")
+  set_source_files_properties(${rc} PROPERTIES OBJECT_DEPENDS "${ico};${manifest}")
   target_sources(${program} PRIVATE ${rc} ${ico})
 endforeach()
 

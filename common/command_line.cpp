@@ -34,7 +34,8 @@ const char* const sharedHelp =
     "  --size N         stranica slike u pikselima, od 16 do 8192 (inace kao\n"
     "                   prozor)\n"
     "  --scale K        PNG kakav pokazuje ekran sa K piksela po pikselu prozora\n"
-    "                   (decimalni broj od 1 do 8, na primer 2 ili 1.5)\n"
+    "                   (decimalni broj od 1 do 8, na primer 2 ili 1.5); bez slike\n"
+    "                   prozor crta u toj razmeri umesto u razmeri ekrana\n"
     "  --morph T        slika promene nivoa, T puta od unetog nivoa ka sledecem\n"
     "                   (decimalni broj od 0 do 1)\n"
     "  --color          kriva obojena po polozaju\n"
@@ -353,8 +354,10 @@ bool readExportRequest(int argc, char** argv, const char* program, int windowSiz
         return usageError(name + ": --lesson uz --png ili --svg trazi --step N\n");
     if (request.step > 0 && (request.morph >= 0.0 || request.colour))
         return usageError(name + ": --step uzima promenu i boje iz koraka, bez --morph i --color\n");
-    if (scaleGiven && request.png.empty() && !request.animated())
+    // Without a picture at all, the window takes the scale.
+    if (scaleGiven && request.png.empty() && !request.animated() && request.wanted())
         return usageError(name + ": --scale vazi samo uz --png\n");
+    request.scaleGiven = scaleGiven;
     if (request.deviceSide() > largestPictureSize)
         return usageError(name + ": --size " + std::to_string(request.size) + " uz --scale " +
                           shown(scaleText) + " daje sliku od " +

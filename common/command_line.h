@@ -17,7 +17,9 @@ bool answerOwnOption(int argc, char** argv, const char* program, const char* hel
 // The pictures asked for on the command line: file names (empty: not asked
 // for) and the side in pixels.
 // `scale` is the device scale of the PNG: its side is deviceSide() pixels,
-// the window of `size` as a screen of that scale shows it.
+// the window of `size` as a screen of that scale shows it. Without a
+// picture, `scaleGiven` asks the window to draw at that scale (over the
+// desktop's).
 // `morph`, from 0 to 1 (below 0: none), asks for the figure that far from the
 // level read to the next one; `colour`, for the curve coloured by position.
 struct ExportRequest {
@@ -25,6 +27,7 @@ struct ExportRequest {
     std::string svg;
     int size = 0;
     double scale = 1.0;
+    bool scaleGiven = false;
     double morph = -1.0;
     bool colour = false;
     std::string lesson;  // a lesson's file to play in the window (empty: none)
@@ -61,8 +64,8 @@ int deviceSideFor(int side, double scale);
 // whose size starts as `windowSize`. On a usage error (a missing value, a
 // size that is not a whole number from 16 to 8192, a scale that is not a
 // decimal number from 1 to 8, a morph that is not one from 0 to 1, an option
-// given twice, --size, --morph or --color without a picture, --scale without
-// a PNG, a PNG whose side would pass 8192 device pixels, a long option the
+// given twice, --size, --morph or --color without a picture, --scale with an
+// SVG but no PNG, a PNG whose side would pass 8192 device pixels, a long option the
 // programs do not know) writes one line naming the program and the option to
 // `err` and returns false; a value the line quotes shows at most its first
 // 40 characters, and a line end in it as \n. Single-dash options and "--"

@@ -20,7 +20,7 @@ void onDisplay()
         penX = walkEndX;
         penY = walkEndY;
     }
-    glLineWidth(2.0f);
+    setLineWidth(2.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glColor3d(0.111, 0.5, 0.5);
     if (stored) {

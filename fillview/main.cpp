@@ -39,7 +39,8 @@ int main(int argc, char** argv)
     }
 
     glutInit(&argc, argv);
-    glutInitWindowSize(initialWindowSide, initialWindowSide);
+    const int side = windowSideOnScreen(initialWindowSide, request);
+    glutInitWindowSize(side, side);
     glutInitWindowPosition(50, 50);
     glutCreateWindow("fillview");
     windowCreated(fillviewProgram);

@@ -21,7 +21,7 @@ void drawCachedSnowflake()
 void onDisplay()
 {
     glClear(GL_COLOR_BUFFER_BIT);
-    glLineWidth(2.0f);
+    setLineWidth(2.0f);
     glColor3d(0.111, 0.5, 0.5);
     drawCachedSnowflake();
 

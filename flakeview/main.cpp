@@ -37,7 +37,8 @@ int main(int argc, char** argv)
 
     glutInit(&argc, argv);
     glutInitDisplayMode(GLUT_RGB | GLUT_SINGLE);
-    glutInitWindowSize(initialWindowSide, initialWindowSide);
+    const int side = windowSideOnScreen(initialWindowSide, request);
+    glutInitWindowSize(side, side);
     glutInitWindowPosition(50, 50);
     glutCreateWindow("Koch Snowflake");
     windowCreated(flakeviewProgram);

@@ -1,6 +1,7 @@
 #include "window.h"
 
 #include "../common/curve_ranges.h"
+#include "../shell/frame.h"
 #include "frame.h"
 #include "icon.h"
 #include "koch.h"
@@ -89,9 +90,9 @@ void onReshape(int width, int height)
     if (width <= 0 || height <= 0)
         return;
 
-    windowWidth = width;
-    windowHeight = height;
-    initialBox = initialViewBox(width, height);
+    // The layout in the window's own pixels, at any window scale.
+    viewportSize(windowWidth, windowHeight);
+    initialBox = initialViewBox(windowWidth, windowHeight);
     // A zoom the new size cannot show exactly enough comes out to one it can.
     fitViewToWindow(windowFraming());
     applyView();

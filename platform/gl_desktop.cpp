@@ -1,8 +1,12 @@
 // OpenGL on the desktop (X11 and Windows): freeglut's bitmap font, GLU's
 // error texts, the stored curve in a buffer object whose functions are
 // looked up at run time, or in a client-side array where there are none, and
-// the overlays' few lines.
+// the overlays' few lines. At a window scale above 1 the font's pixels and
+// the text panels are drawn at the device's pixels by the pixel rules the
+// scaled PNG follows.
 #include "platform.h"
+
+#include "../raster/bitmap_text.h"
 
 #include <GL/freeglut.h>
 #include <GL/glext.h>
@@ -107,8 +111,91 @@ void drawRanges(const std::vector<SegmentRange>& ranges)
 
 }  // namespace
 
+namespace {
+
+// The window's own pixels across `device` pixels at the window's scale.
+int windowPixels(int device)
+{
+    return static_cast<int>(device / windowScale() + 0.5);
+}
+
+// Device pixels from here on addressed as such: x from the left, y from the
+// bottom, until the matching endDevicePixels.
+void beginDevicePixels(const GLint viewport[4])
+{
+    glMatrixMode(GL_PROJECTION);
+    glPushMatrix();
+    glLoadIdentity();
+    gluOrtho2D(0.0, viewport[2], 0.0, viewport[3]);
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+    glLoadIdentity();
+}
+
+void endDevicePixels()
+{
+    glPopMatrix();
+    glMatrixMode(GL_PROJECTION);
+    glPopMatrix();
+    glMatrixMode(GL_MODELVIEW);
+}
+
+// The glyphs' pixels on a finer device: each window pixel's rectangle of
+// device pixels, drawn as one bitmap in the raster colour, as the glyphs
+// themselves are at scale 1.
+void drawScaledBitmapText(const std::string& text, double x, double y)
+{
+    GLint viewport[4] = {0, 0, 0, 0};
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    float projection[16];
+    float modelview[16];
+    glGetFloatv(GL_PROJECTION_MATRIX, projection);
+    glGetFloatv(GL_MODELVIEW_MATRIX, modelview);
+    const DeviceSize size{windowPixels(viewport[2]), windowPixels(viewport[3]), viewport[2],
+                          viewport[3]};
+    const int windowViewport[4] = {0, 0, size.width, size.height};
+    const RasterPosition start = rasterPosition(projection, modelview, windowViewport, x, y);
+    if (!start.valid)
+        return;
+    static std::vector<PixelSpan> spans;
+    spans.clear();
+    appendBitmapText(text, start, size, spans);
+    if (spans.empty())
+        return;
+    // Rows from the top in the spans; from the bottom in the bitmap.
+    int left = spans.front().x0, right = spans.front().x1;
+    int top = spans.front().row, bottom = spans.front().row;
+    for (const PixelSpan& span : spans) {
+        left = std::min(left, span.x0);
+        right = std::max(right, span.x1);
+        top = std::min(top, span.row);
+        bottom = std::max(bottom, span.row);
+    }
+    const int width = right - left;
+    const int height = bottom - top + 1;
+    const int rowBytes = (width + 7) / 8;
+    static std::vector<GLubyte> bits;
+    bits.assign(static_cast<std::size_t>(rowBytes) * height, 0);
+    for (const PixelSpan& span : spans) {
+        GLubyte* row = bits.data() + static_cast<std::size_t>(bottom - span.row) * rowBytes;
+        for (int column = span.x0 - left; column < span.x1 - left; ++column)
+            row[column / 8] |= static_cast<GLubyte>(0x80 >> (column % 8));
+    }
+    beginDevicePixels(viewport);
+    glRasterPos2i(left, viewport[3] - 1 - bottom);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glBitmap(width, height, 0.0f, 0.0f, 0.0f, 0.0f, bits.data());
+    endDevicePixels();
+}
+
+}  // namespace
+
 void drawBitmapText(const std::string& text, double x, double y)
 {
+    if (windowScale() != 1.0) {
+        drawScaledBitmapText(text, x, y);
+        return;
+    }
     glRasterPos2d(x, y);
     for (const char c : text)
         glutBitmapCharacter(GLUT_BITMAP_9_BY_15, static_cast<unsigned char>(c));
@@ -173,28 +260,36 @@ void drawStoredCurve(const std::vector<SegmentRange>& ranges)
 
 void drawTextPanel(const std::vector<std::string>& lines, const TextStyle& style, int left, int top)
 {
-    const TextPanel& panel = textPanel(lines, style);
     GLint viewport[4] = {0, 0, 0, 0};
     glGetIntegerv(GL_VIEWPORT, viewport);
+    // Placed in the window's pixels, drawn at the device's, its style scaled.
+    const int side = windowPixels(viewport[2]);
+    const double scale = side > 0 ? static_cast<double>(viewport[2]) / side : 1.0;
+    const TextPanel& panel = textPanel(lines, scaledTextStyle(style, side, viewport[2]));
+    const int x0 = scale == 1.0 ? left : static_cast<int>(left * scale + 0.5);
+    const int y0 = scale == 1.0 ? top : static_cast<int>(top * scale + 0.5);
     // A raster position outside the window draws nothing at all: the panel
     // stands where its corner is inside, and the window cuts the rest.
-    const int bottom = viewport[3] - top - panel.height;
-    if (panel.width <= 0 || left < 0 || bottom < 0 || left >= viewport[2])
+    const int bottom = viewport[3] - y0 - panel.height;
+    if (panel.width <= 0 || left < 0 || x0 >= viewport[2])
         return;
-    glMatrixMode(GL_PROJECTION);
-    glPushMatrix();
-    glLoadIdentity();
-    gluOrtho2D(0.0, viewport[2], 0.0, viewport[3]);
-    glMatrixMode(GL_MODELVIEW);
-    glPushMatrix();
-    glLoadIdentity();
-    glRasterPos2i(left, bottom);
+    // At another scale, rounding may take the panel's last rows past the
+    // window's foot: those are cut, as in a scaled PNG.
+    int rowsCut = 0;
+    if (bottom < 0) {
+        if (scale == 1.0)
+            return;
+        rowsCut = -bottom;
+        if (rowsCut >= panel.height)
+            return;
+    }
+    beginDevicePixels(viewport);
+    glRasterPos2i(x0, bottom + rowsCut);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glDrawPixels(panel.width, panel.height, GL_RGB, GL_UNSIGNED_BYTE, panel.rgb.data());
-    glPopMatrix();
-    glMatrixMode(GL_PROJECTION);
-    glPopMatrix();
-    glMatrixMode(GL_MODELVIEW);
+    glPixelStorei(GL_UNPACK_SKIP_ROWS, rowsCut);
+    glDrawPixels(panel.width, panel.height - rowsCut, GL_RGB, GL_UNSIGNED_BYTE, panel.rgb.data());
+    glPixelStorei(GL_UNPACK_SKIP_ROWS, 0);
+    endDevicePixels();
 }
 
 std::size_t storedSegmentCount()

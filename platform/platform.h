@@ -32,6 +32,23 @@ void prepareProcess();
 // the program's icon where the platform takes it at run time.
 void identifyWindow(const char* program, const char* className, const IconArt& icon);
 
+// The display's scale: how many device pixels the desktop asks a window to
+// draw for each of its own (X11: the Xft.dpi resource over 96; Windows: the
+// DPI of the monitor the window opens on over 96), from 1 to 8, and 1 where
+// it asks nothing. Read before the window opens. The browser's page maps
+// the window onto the device itself: 1 there.
+double displayScale();
+
+// From now on the window draws `scale` device pixels to each of its own: its
+// pixel sizes (the lines' width, the texts) grow by it, while the programs
+// lay the window out in its own pixels. With `followDisplay` a move to a
+// monitor of another scale (Windows) takes that monitor's. The browser keeps
+// its page's own scale; there it does nothing.
+void useWindowScale(double scale, bool followDisplay);
+
+// The scale in use: 1 until useWindowScale, and always in the browser.
+double windowScale();
+
 // Puts the window on the whole screen (true) or back where and as large as
 // it was (false). The window's reshape follows, as from any other change of
 // its size.
@@ -132,13 +149,15 @@ bool timeToStop(double deadline);
 void reportCurveWalk(double fraction);
 
 // Draws `text` in the 9 x 15 bitmap font, starting at the raster position
-// (x, y) in the current matrices' coordinates, in the current colour.
+// (x, y) in the current matrices' coordinates, in the current colour. At a
+// window scale above 1 each pixel of a glyph becomes its rectangle of
+// device pixels, as in a scaled PNG.
 void drawBitmapText(const std::string& text, double x, double y);
 
 // Draws the panel of `lines` in `style` (common/window_text.h) with its top
 // left corner at window pixel (left, top), counted from the window's top
-// left, over whatever is there. The browser draws it at the device's pixels,
-// its style scaled.
+// left, over whatever is there. The browser, and a desktop window at a scale
+// above 1, draw it at the device's pixels, its style scaled.
 void drawTextPanel(const std::vector<std::string>& lines, const TextStyle& style, int left,
                    int top);
 

@@ -12,6 +12,7 @@ packages=(
   libgif-dev libwebp-dev                        # build: the GIF and WebP animation encoders
   fonts-dejavu-core fonttools                   # build: the typeface the programs carry, its letters
   xvfb xdotool x11-apps x11-utils                # end-to-end tests: X server, keys, screenshots
+  x11-xserver-utils                             # end-to-end tests: xrdb sets the display scale
   libxml2-utils                                 # end-to-end tests: xmllint reads the SVG
   desktop-file-utils man-db groff-base dpkg-dev  # install and package checks
 )

@@ -10,8 +10,19 @@ void viewportSize(int& width, int& height)
 {
     GLint viewport[4] = {0, 0, 0, 0};
     glGetIntegerv(GL_VIEWPORT, viewport);
-    width = viewport[2];
-    height = viewport[3];
+    width = windowPixels(viewport[2]);
+    height = windowPixels(viewport[3]);
+}
+
+int windowPixels(int devicePixels)
+{
+    const double scale = windowScale();
+    return scale == 1.0 ? devicePixels : static_cast<int>(devicePixels / scale + 0.5);
+}
+
+void setLineWidth(float width)
+{
+    glLineWidth(static_cast<float>(width * windowScale()));
 }
 
 void drawBitmapLine(const std::string& text, double x, double y)

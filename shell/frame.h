@@ -5,10 +5,21 @@
 #include <cstddef>
 #include <string>
 
-// The window's size as the viewport has it: the toolkit's reshape (or the
-// program's, which calls glViewport) keeps it so. Asked of OpenGL, it costs
-// no round trip to the window system per frame.
+// The window's size in its own pixels as the viewport has it: the
+// toolkit's reshape (or the program's, which calls glViewport) keeps it so.
+// Asked of OpenGL, it costs no round trip to the window system per frame.
+// At a window scale above 1 (the desktop's display scale, or --scale) the
+// viewport's device pixels are that many times as many.
 void viewportSize(int& width, int& height);
+
+// The window's own pixels across `devicePixels` of the device's, at the
+// window's scale: what the toolkit's reshape and mouse report is in the
+// device's.
+int windowPixels(int devicePixels);
+
+// The width the current lines are drawn at, in the window's own pixels: at
+// a window scale above 1 that many times as many of the device's.
+void setLineWidth(float width);
 
 // `text` in the 9 x 15 bitmap font from the raster position (x, y), in the
 // current matrices' coordinates and the current colour.

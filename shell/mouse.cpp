@@ -2,6 +2,7 @@
 
 #include "../common/toolkit_codes.h"
 #include "../common/view.h"
+#include "frame.h"
 #include "program.h"
 
 #include <GL/glut.h>
@@ -23,15 +24,17 @@ void showChangedView()
 
 }  // namespace
 
+// The toolkit reports the pointer in the device's pixels; the view works
+// in the window's own.
 void onMouse(int button, int state, int x, int y)
 {
-    if (viewMouse(currentProgram().framing(), button, state, x, y))
+    if (viewMouse(currentProgram().framing(), button, state, windowPixels(x), windowPixels(y)))
         showChangedView();
 }
 
 void onMotion(int x, int y)
 {
-    if (viewMotion(currentProgram().framing(), x, y))
+    if (viewMotion(currentProgram().framing(), windowPixels(x), windowPixels(y)))
         showChangedView();
 }
 

@@ -70,9 +70,9 @@ void drawPenMark()
     const auto half = static_cast<float>(3.0 * (box.right - box.left) / framing.width);
     const float mark[4] = {x - half, y, x + half, y};
     glColor3dv(markColour);
-    glLineWidth(6.0f);
+    setLineWidth(6.0f);
     drawOverlayLines(mark, 1);
-    glLineWidth(2.0f);
+    setLineWidth(2.0f);
 }
 
 // `lines` in the window's typeface on their panel, its top left corner at
@@ -188,7 +188,7 @@ std::string drawFollowedPoint()
                                static_cast<float>(x), static_cast<float>(y - half),
                                static_cast<float>(x), static_cast<float>(y + half)};
         glColor3d(0.0, 0.0, 0.0);
-        glLineWidth(2.0f);
+        setLineWidth(2.0f);
         drawOverlayLines(mark, 2);
     }
     return followedPointLine(watching.pointStep, x, y);

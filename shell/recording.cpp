@@ -1,6 +1,7 @@
 #include "recording.h"
 
 #include "../platform/platform.h"
+#include "frame.h"
 #include "program.h"
 #include "watching.h"
 
@@ -39,11 +40,13 @@ bool recordMotion()
         std::fflush(stderr);
         return false;
     }
-    // Square, as --animate's pictures are: the window's shorter side.
-    const int side = std::max(1, std::min(glutGet(GLUT_WINDOW_WIDTH), glutGet(GLUT_WINDOW_HEIGHT)));
+    // Square, as --animate's pictures are: the window's shorter side, at the
+    // window's scale.
+    const int device = std::max(1, std::min(glutGet(GLUT_WINDOW_WIDTH), glutGet(GLUT_WINDOW_HEIGHT)));
+    const int side = std::max(1, windowPixels(device));
     const std::string path = std::string(program.name) + "-" + std::to_string(level) + ".gif";
     if (programFigureScene &&
-        writeMotionFile(motion, programFigureScene, side, side, watching.colourByPosition,
+        writeMotionFile(motion, programFigureScene, side, device, watching.colourByPosition,
                         AnimationFormat::gif, path, {createFileBeside, replaceFile, discardFile})) {
         offerFile(path);
         return false;

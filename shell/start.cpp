@@ -133,6 +133,13 @@ std::FILE* dialogueInput(const ExportRequest& request, const ViewerProgram& view
     return answers;
 }
 
+int windowSideOnScreen(int side, const ExportRequest& request)
+{
+    const double scale = request.scaleGiven ? request.scale : displayScale();
+    useWindowScale(scale, !request.scaleGiven);
+    return deviceSideFor(side, scale);
+}
+
 void windowCreated(const ViewerProgram& viewer)
 {
     identifyWindow(viewer.name, viewer.className, *viewer.icon);

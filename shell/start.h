@@ -46,6 +46,11 @@ int exportSheet(FigureScene figureScene, const ExportRequest& request,
 // program then ends with status 2, before any window.
 std::FILE* dialogueInput(const ExportRequest& request, const ViewerProgram& viewer);
 
+// Before the window is created: the window's scale, --scale's if given,
+// else the desktop's display scale, taken from now on; returns the side in
+// device pixels a window of `side` pixels opens at.
+int windowSideOnScreen(int side, const ExportRequest& request);
+
 // Right after the window is created: tells the desktop which program it
 // belongs to (its name, class and icon), puts the shell's handlers at
 // `viewer`'s service, and shows a lesson's first step with the state line.

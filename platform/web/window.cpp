@@ -96,3 +96,19 @@ void showFullScreen(bool whole)
 {
     pageFullScreen(whole ? 1 : 0);
 }
+
+// The page maps the window onto the device's pixels itself (windowSide,
+// deviceSide): the program draws at its window's own scale.
+double displayScale()
+{
+    return 1.0;
+}
+
+void useWindowScale(double, bool)
+{
+}
+
+double windowScale()
+{
+    return 1.0;
+}

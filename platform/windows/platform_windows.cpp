@@ -1,7 +1,9 @@
 // Windows: the console is switched to binary, and the window's icon travels
 // in the executable (the resource GLUT_ICON, which freeglut gives the window
-// class it registers), so nothing is left to do once the window exists. A
-// plain rename does not replace an existing file here: MoveFileEx does.
+// class it registers). The executable's manifest makes the process aware of
+// each monitor's DPI, so the window draws at its monitor's scale, and takes
+// the new one when moved to another monitor. A plain rename does not
+// replace an existing file here: MoveFileEx does.
 #include "../platform.h"
 
 #include <GL/freeglut.h>
@@ -30,8 +32,86 @@ void prepareProcess()
     _setmode(_fileno(stderr), _O_BINARY);
 }
 
+namespace {
+
+// The window's scale, and whether it follows the monitor's.
+double scaleInUse = 1.0;
+bool scaleFollowsDisplay = false;
+WNDPROC toolkitWindowProcedure = nullptr;
+
+double scaleOfDpi(UINT dpi)
+{
+    const double scale = dpi / 96.0;
+    return scale < 1.0 ? 1.0 : (scale > 8.0 ? 8.0 : scale);
+}
+
+// Windows older than 8.1 lack the monitor's own DPI (shcore.dll), and
+// those older than 10 the system's (user32.dll): what is there is asked.
+UINT dpiAt(POINT point)
+{
+    using MonitorDpi = HRESULT(WINAPI*)(HMONITOR, int, UINT*, UINT*);
+    if (HMODULE shcore = LoadLibraryA("shcore.dll")) {
+        const auto monitorDpi =
+            reinterpret_cast<MonitorDpi>(reinterpret_cast<void*>(GetProcAddress(shcore, "GetDpiForMonitor")));
+        UINT x = 0;
+        UINT y = 0;
+        const bool found = monitorDpi &&
+                           monitorDpi(MonitorFromPoint(point, MONITOR_DEFAULTTOPRIMARY), 0, &x, &y) == S_OK;
+        FreeLibrary(shcore);
+        if (found && x > 0)
+            return x;
+    }
+    HDC screen = GetDC(nullptr);
+    const int dpi = screen ? GetDeviceCaps(screen, LOGPIXELSX) : 96;
+    if (screen)
+        ReleaseDC(nullptr, screen);
+    return dpi > 0 ? static_cast<UINT>(dpi) : 96;
+}
+
+// A move to a monitor of another scale: the window takes the size Windows
+// proposes for it there, and its new scale.
+LRESULT CALLBACK followMonitorScale(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    constexpr UINT dpiChanged = 0x02E0;  // WM_DPICHANGED
+    if (message == dpiChanged && scaleFollowsDisplay) {
+        scaleInUse = scaleOfDpi(HIWORD(wParam));
+        const RECT* proposed = reinterpret_cast<const RECT*>(lParam);
+        SetWindowPos(window, nullptr, proposed->left, proposed->top,
+                     proposed->right - proposed->left, proposed->bottom - proposed->top,
+                     SWP_NOZORDER | SWP_NOACTIVATE);
+        glutPostRedisplay();
+        return 0;
+    }
+    return CallWindowProc(toolkitWindowProcedure, window, message, wParam, lParam);
+}
+
+}  // namespace
+
+// The window opens at (50, 50): the scale is that monitor's.
+double displayScale()
+{
+    return scaleOfDpi(dpiAt(POINT{50, 50}));
+}
+
+void useWindowScale(double scale, bool followDisplay)
+{
+    scaleInUse = scale;
+    scaleFollowsDisplay = followDisplay;
+}
+
+double windowScale()
+{
+    return scaleInUse;
+}
+
+// The icon is the toolkit's business; the window's messages pass through
+// followMonitorScale first.
 void identifyWindow(const char*, const char*, const IconArt&)
 {
+    HWND window = WindowFromDC(wglGetCurrentDC());
+    if (window && !toolkitWindowProcedure)
+        toolkitWindowProcedure = reinterpret_cast<WNDPROC>(SetWindowLongPtrA(
+            window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(followMonitorScale)));
 }
 
 namespace {

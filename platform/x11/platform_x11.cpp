@@ -17,9 +17,12 @@
 #include <GL/glx.h>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/Xresource.h>
 #include <X11/Xutil.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
@@ -162,6 +165,51 @@ void showFullScreen(bool whole)
     }
     glutPositionWindow(windowBefore.x, windowBefore.y);
     glutReshapeWindow(windowBefore.width, windowBefore.height);
+}
+
+namespace {
+
+double scaleInUse = 1.0;
+
+}  // namespace
+
+// The scale desktops on X11 set for their programs: the Xft.dpi resource in
+// the resource database of the screen (xrdb), as GTK and Qt read it, over
+// the 96 of a screen at 100 %.
+double displayScale()
+{
+    Display* display = XOpenDisplay(nullptr);
+    if (!display)
+        return 1.0;  // glutInit says why, in the program's words
+    double dpi = 96.0;
+    if (const char* resources = XResourceManagerString(display)) {
+        XrmInitialize();
+        if (XrmDatabase database = XrmGetStringDatabase(resources)) {
+            char* type = nullptr;
+            XrmValue value{};
+            if (XrmGetResource(database, "Xft.dpi", "Xft.Dpi", &type, &value) && value.addr) {
+                char* end = nullptr;
+                const double read = std::strtod(value.addr, &end);
+                if (end != value.addr && std::isfinite(read))
+                    dpi = read;
+            }
+            XrmDestroyDatabase(database);
+        }
+    }
+    XCloseDisplay(display);
+    return std::clamp(dpi / 96.0, 1.0, 8.0);
+}
+
+// A window on X11 keeps its scale: a screen's resources are the same on
+// all its monitors.
+void useWindowScale(double scale, bool)
+{
+    scaleInUse = scale;
+}
+
+double windowScale()
+{
+    return scaleInUse;
 }
 
 namespace {

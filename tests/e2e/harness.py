@@ -55,10 +55,10 @@ def wait_until(condition, timeout=TIMEOUT, interval=0.01, what="condition"):
 class XServer:
     """One Xvfb for the life of a test class; programs run on it one by one."""
 
-    def __init__(self):
+    def __init__(self, screen=SCREEN):
         read_end, write_end = os.pipe()
         self.process = subprocess.Popen(
-            ["Xvfb", "-screen", "0", SCREEN, "-nolisten", "tcp", "-noreset",
+            ["Xvfb", "-screen", "0", screen, "-nolisten", "tcp", "-noreset",
              "-displayfd", str(write_end)],
             pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         os.close(write_end)
@@ -645,10 +645,11 @@ class ViewerTestCase(unittest.TestCase):
     `binary`, `title` and `dialogue` (the console output of a normal run)."""
 
     binary = title = dialogue = None
+    screen = SCREEN
 
     @classmethod
     def setUpClass(cls):
-        cls.server = XServer()
+        cls.server = XServer(cls.screen)
 
     @classmethod
     def tearDownClass(cls):

@@ -373,6 +373,27 @@ class FillviewUnderWineTest(UnderWineTestCase):
     def test_mouse_zooms_and_pans_as_on_linux(self):
         self.assert_mouse_as_on_linux(self.answers(b"L\n", b"4\n"), (400, 300), 2)
 
+    def test_at_a_system_dpi_of_192_the_window_is_the_png_at_scale_2(self):
+        # The manifest makes the program aware of the DPI; Wine takes the
+        # system's from the registry, for each program it starts.
+        folder = tempfile.mkdtemp(prefix="curves-wine-dpi-")
+        self.addCleanup(shutil.rmtree, folder)
+        path = os.path.join(folder, "scaled.png")
+        subprocess.run([self.binary, "--png", path, "--scale", "2"], input=b"D\n4\n",
+                       capture_output=True, check=True, timeout=120)
+        key = r"HKCU\Control Panel\Desktop"
+        quiet = dict(env=wine.env(), capture_output=True, timeout=120)
+        subprocess.run(["wine", "reg", "add", key, "/v", "LogPixels", "/t", "REG_DWORD",
+                        "/d", "192", "/f"], check=True, **quiet)
+        self.addCleanup(subprocess.run, ["wine", "reg", "delete", key, "/v", "LogPixels", "/f"],
+                        **quiet)
+        program = self.launch(binary=self.exe, wine=wine)
+        self.converse(program, self.answers(b"D\n", b"4\n"))
+        program.find_window()
+        self.assertEqual(program.geometry()[2:], (1400, 1400))
+        program.wait_picture(read_png(path))
+        self.assert_exits_cleanly(program, BOTH_PROMPTS)
+
 
 if __name__ == "__main__":
     unittest.main()

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -147,7 +148,9 @@ TEST(ExportOptions, ScaleIsADecimalFromOneToEightForThePng)
         {{"--png", "a", "--scale", "nan"}, 0, 0, bad + "'nan'\n"},
         {{"--png", "a", "--scale"}, 0, 0, "viewer: opciji --scale nedostaje vrednost\n"},
         {{"--svg", "b", "--scale", "2"}, 0, 0, "viewer: --scale vazi samo uz --png\n"},
-        {{"--scale", "2"}, 0, 0, "viewer: --scale vazi samo uz --png\n"},
+        // Without a picture, the window's own scale.
+        {{"--scale", "2"}, 2.0, 1800, ""},
+        {{"--scale", "1.5", "--lesson", "l.txt"}, 1.5, 1350, ""},
         {{"--png", "a", "--size", "8192", "--scale", "2"}, 0, 0,
          "viewer: --size 8192 uz --scale 2 daje sliku od 16384 piksela, a najvise je 8192\n"},
         {{"--png", "a", "--size", "4096", "--scale", "2.0002"}, 0, 0,
@@ -162,6 +165,9 @@ TEST(ExportOptions, ScaleIsADecimalFromOneToEightForThePng)
         if (c.scale != 0) {
             EXPECT_EQ(request.scale, c.scale);
             EXPECT_EQ(request.deviceSide(), c.deviceSide);
+            const bool given = std::any_of(c.arguments.begin(), c.arguments.end(),
+                                           [](const std::string& a) { return a.rfind("--scale", 0) == 0; });
+            EXPECT_EQ(request.scaleGiven, given);
         }
     }
 }
