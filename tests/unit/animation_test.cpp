@@ -261,6 +261,15 @@ std::vector<Sequence> sequences()
         all.push_back({"300 colours in one frame", 20, 15, {{first, 100}, {second, 100}, {third, 20}}});
     }
     {
+        // 200 colours, then 100 new ones in its lower rows (past 256 in the
+        // middle of a frame), then the first again.
+        const Pixels first = manyColours(20, 10, 0);
+        Pixels second = first;
+        const Pixels others = manyColours(20, 10, 5000);
+        std::copy(others.begin() + 100 * 3, others.end(), second.begin() + 100 * 3);
+        all.push_back({"200 colours, then 100 more", 20, 10, {{first, 30}, {second, 40}, {first, 50}}});
+    }
+    {
         std::vector<Frame> frames;
         for (int shift = 0; shift < 40; shift += 13)
             frames.push_back({colouredCurve(32, shift), 40});
