@@ -3,6 +3,7 @@
 #include "../common/toolkit_codes.h"
 #include "../common/view.h"
 #include "program.h"
+#include "watching.h"
 
 #include <GL/glut.h>
 
@@ -17,6 +18,7 @@ namespace {
 
 void showChangedView()
 {
+    forgetRecordedFile();
     currentProgram().applyView();
     glutPostRedisplay();
 }
