@@ -112,6 +112,26 @@ class FlakeviewRecordingTest(Recording, ViewerTestCase):
         self.assertEqual(sorted(os.listdir(self.folder)), ["flakeview-5.gif"])
         self.finish(program, FLAKEVIEW_PROMPT)
 
+    def test_a_lessons_change_step_is_the_last_motion(self):
+        lesson = os.path.join(self.exports, "lekcija.txt")
+        with open(lesson, "w", encoding="utf-8") as text:
+            text.write("level=2 | Nivo 2\nlevel=3 change=up t=0.5 | Pola puta\n"
+                       "level=3 pen=10 | Pero\nlevel=3 | Nivo 3\n")
+        program = self.launch(args=["--lesson", lesson], cwd=self.folder)
+        program.answer(b"")
+        program.wait_first_frame()
+        change = self.animated(b"2\n", "--size", "900")
+        pen = self.animated(b"3\n", "--pen", "--size", "900")
+        # Each step's motion as PageDown and PageUp reach it; a step without
+        # one keeps the last.
+        for key, recorded in (("Next", change), ("Next", pen), ("Prior", change),
+                              ("Next", pen), ("Next", pen)):
+            self.keys(program, key, "R")
+            self.assertEqual(self.recorded("flakeview-3.gif"), recorded, key)
+        self.assertEqual(os.listdir(self.folder), ["flakeview-3.gif"])
+        self.assertEqual(program.escape(), 0)
+        self.assertEqual(program.raw_stderr(), b"")
+
     def test_r_with_nothing_followed_writes_the_change_to_the_next_level(self):
         program = self.start(b"2\n")
         self.keys(program, "R")
