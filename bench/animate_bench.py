@@ -78,6 +78,7 @@ def main(build):
     peak_kib = int(re.search(rb"Maximum resident set size \(kbytes\): (\d+)", result.stderr).group(1))
     frame_mib = 8192 * 8192 * 3 / 1048576
     print("8192-pixel GIF, flakeview 3 -> 4: peak %.0f MiB, one frame %.0f MiB, %.2f frames"
+          " (goal: at most 2)"
           % (peak_kib / 1024, frame_mib, peak_kib / 1024 / frame_mib))
     subprocess.run(["rm", "-rf", folder])
 

@@ -150,6 +150,86 @@ constexpr std::size_t maxGifColours = 256;
 // A block that leaves pixels transparent paints at most this many colours.
 constexpr std::size_t maxPaintedColours = maxGifColours - 1;
 
+// What the animation shows so far. While it holds at most 256 colours it
+// keeps one byte a pixel, the colour's number, a third of the RGB (64 MiB
+// rather than 192 at 8192 x 8192); with more it keeps the RGB itself. The
+// first frame given must cover the whole picture.
+class Canvas {
+public:
+    void reset(int width, int height)
+    {
+        width_ = width;
+        colours_ = ColourIndex();
+        rgb_ = std::vector<unsigned char>();
+        indices_.assign(std::size_t(width) * height, 0);
+    }
+
+    // Whether the pixel at (x, y) shows `pixel`'s colour.
+    bool same(int x, int y, const unsigned char* pixel) const
+    {
+        const std::size_t at = std::size_t(y) * width_ + x;
+        if (!rgb_.empty())
+            return std::memcmp(pixel, &rgb_[at * 3], 3) == 0;
+        return colourAt(pixel) == colours_.colours()[indices_[at]];
+    }
+
+    // Whether row y shows `row`, all of it.
+    bool sameRow(int y, const unsigned char* row) const
+    {
+        if (!rgb_.empty())
+            return std::memcmp(row, &rgb_[std::size_t(y) * width_ * 3], std::size_t(width_) * 3) == 0;
+        for (int x = 0; x < width_; ++x)
+            if (!same(x, y, row + x * 3))
+                return false;
+        return true;
+    }
+
+    // Takes the rectangle's pixels from `rgb`, a whole frame.
+    void copy(const unsigned char* rgb, const Rect& r)
+    {
+        for (int y = r.top; y < r.top + r.height && rgb_.empty(); ++y) {
+            const unsigned char* pixel = rgb + (std::size_t(y) * width_ + r.left) * 3;
+            std::uint8_t* index = &indices_[std::size_t(y) * width_ + r.left];
+            for (int x = 0; x < r.width; ++x, pixel += 3) {
+                const Colour colour = colourAt(pixel);
+                int number = colours_.find(colour);
+                if (number < 0 && colours_.size() == maxGifColours) {
+                    widen();
+                    break;
+                }
+                if (number < 0)
+                    number = colours_.add(colour);
+                index[x] = static_cast<std::uint8_t>(number);
+            }
+        }
+        if (rgb_.empty())
+            return;
+        const std::size_t stride = std::size_t(width_) * 3;
+        for (int y = r.top; y < r.top + r.height; ++y)
+            std::memcpy(&rgb_[y * stride + r.left * 3], rgb + y * stride + r.left * 3,
+                        std::size_t(r.width) * 3);
+    }
+
+private:
+    // From numbers to RGB, for a 257th colour.
+    void widen()
+    {
+        rgb_.resize(indices_.size() * 3);
+        for (std::size_t at = 0; at < indices_.size(); ++at) {
+            const Colour colour = colours_.colours()[indices_[at]];
+            rgb_[at * 3] = static_cast<unsigned char>(colour >> 16);
+            rgb_[at * 3 + 1] = static_cast<unsigned char>(colour >> 8);
+            rgb_[at * 3 + 2] = static_cast<unsigned char>(colour);
+        }
+        indices_ = std::vector<std::uint8_t>();
+    }
+
+    int width_ = 0;
+    ColourIndex colours_;
+    std::vector<std::uint8_t> indices_;
+    std::vector<unsigned char> rgb_;
+};
+
 class GifEncoder final : public AnimationWriter::Encoder {
 public:
     GifEncoder(int width, int height, std::FILE* out)
@@ -186,10 +266,7 @@ public:
             ok_ = writeBlock(gif_, rgb, blocks[i], i + 1 == blocks.size() ? delay : 0);
         if (!ok_)
             return false;
-        const Rect& r = changed_;
-        for (int y = r.top; y < r.top + r.height; ++y)
-            std::memcpy(&canvas_[y * stride_ + r.left * 3], rgb + y * stride_ + r.left * 3,
-                        std::size_t(r.width) * 3);
+        canvas_.copy(rgb, changed_);
         ++frames_;
         return true;
     }
@@ -204,8 +281,6 @@ public:
     }
 
 private:
-    const unsigned char* canvasAt(int x, int y) const { return &canvas_[y * stride_ + x * 3]; }
-
     // The smallest rectangle holding every pixel that differs from the
     // canvas; the whole picture for the first frame; empty when none differs.
     Rect changedRect(const unsigned char* rgb) const
@@ -213,22 +288,21 @@ private:
         if (frames_ == 0)
             return {0, 0, width_, height_};
         int top = 0, bottom = height_;
-        while (top < height_ && std::memcmp(rgb + top * stride_, &canvas_[top * stride_], stride_) == 0)
+        while (top < height_ && canvas_.sameRow(top, rgb + top * stride_))
             ++top;
         if (top == height_)
             return {};
-        while (std::memcmp(rgb + (bottom - 1) * stride_, &canvas_[(bottom - 1) * stride_], stride_) == 0)
+        while (canvas_.sameRow(bottom - 1, rgb + (bottom - 1) * stride_))
             --bottom;
         int left = width_, right = 0;
         for (int y = top; y < bottom; ++y) {
             const unsigned char* row = rgb + y * stride_;
-            const unsigned char* old = &canvas_[y * stride_];
             int x = 0;
-            while (x < left && std::memcmp(row + x * 3, old + x * 3, 3) == 0)
+            while (x < left && canvas_.same(x, y, row + x * 3))
                 ++x;
             left = std::min(left, x);
             int end = width_;
-            while (end > right && std::memcmp(row + (end - 1) * 3, old + (end - 1) * 3, 3) == 0)
+            while (end > right && canvas_.same(end - 1, y, row + (end - 1) * 3))
                 --end;
             right = std::max(right, end);
         }
@@ -258,7 +332,7 @@ private:
                     all.add(colour);
                     allFit = all.size() <= maxGifColours;
                 }
-                if (!previous || std::memcmp(pixel, canvasAt(x, y), 3) != 0)
+                if (!previous || !canvas_.same(x, y, pixel))
                     painted.add(colour);
             }
 
@@ -284,7 +358,7 @@ private:
         for (int y = rect.top; y < rect.top + rect.height; ++y)
             for (int x = rect.left; x < rect.left + rect.width; ++x) {
                 const unsigned char* pixel = rgb + y * stride_ + x * 3;
-                if (previous && std::memcmp(pixel, canvasAt(x, y), 3) == 0)
+                if (previous && canvas_.same(x, y, pixel))
                     continue;
                 const std::size_t layer = std::size_t(painted.find(colourAt(pixel))) / maxPaintedColours;
                 left[layer] = std::min(left[layer], x);
@@ -330,7 +404,7 @@ private:
             if (global_.size() + (globalTransparent_ ? 1 : 0) < entries)
                 global_.add(colour);
         globalTable_ = makeTable(global_.colours(), globalTransparent_);
-        canvas_.assign(stride_ * height_, 0);
+        canvas_.reset(width_, height_);
         if (!globalTable_ ||
             EGifPutScreenDesc(gif_, width_, height_, 8, 0, globalTable_.get()) != GIF_OK)
             return false;
@@ -390,10 +464,9 @@ private:
         const bool masked = block.maskUnchanged;
         for (int y = r.top; y < r.top + r.height; ++y) {
             const unsigned char* pixel = rgb + y * stride_ + r.left * 3;
-            const unsigned char* old = masked ? canvasAt(r.left, y) : nullptr;
             for (int x = 0; x < r.width; ++x, pixel += 3) {
                 int entry = -1;
-                if (!masked || std::memcmp(pixel, old + x * 3, 3) != 0)
+                if (!masked || !canvas_.same(r.left + x, y, pixel))
                     entry = index->find(colourAt(pixel));
                 // Another layer's colour, or unchanged: transparent.
                 row_[std::size_t(x)] = static_cast<GifPixelType>(entry < 0 ? transparentIndex : entry);
@@ -425,7 +498,7 @@ private:
     GifFileType* gif_ = nullptr;
     bool ok_ = false;
     int frames_ = 0;
-    std::vector<unsigned char> canvas_;  // what the animation shows so far
+    Canvas canvas_;
     Rect changed_;
     ColourIndex global_;
     ColourMap globalTable_;

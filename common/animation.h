@@ -25,7 +25,8 @@
 //
 // WebP's encoder keeps every encoded frame and several canvases of 4 bytes a
 // pixel until the end (about 8 frames' RGB beside the caller's at 8192 x
-// 8192); the GIF path keeps the previous frame (3 bytes a pixel) and one row.
+// 8192); the GIF path keeps the previous frame, one byte a pixel while it
+// has at most 256 colours (3 bytes past that), and one row.
 // An animation whose frames are all alike comes out of libwebp as a still
 // picture.
 #pragma once

@@ -14,7 +14,7 @@ void append(std::string& line, const std::string& part)
 }  // namespace
 
 std::string stateLineText(const LevelChange& change, const Tracing& pen, std::size_t step,
-                          std::size_t steps)
+                          std::size_t steps, const std::string& recorded)
 {
     std::string line;
     if (steps > 0)
@@ -32,5 +32,7 @@ std::string stateLineText(const LevelChange& change, const Tracing& pen, std::si
         if (pen.paused)
             append(line, "pauza");
     }
+    if (!recorded.empty())
+        append(line, "snimljeno: " + recorded);
     return line;
 }

@@ -59,6 +59,12 @@ PanelCorner captionCorner(const TextPanel& panel, const TextStyle& style, int wi
     return {std::max(0, (width - panel.width) / 2), std::max(0, height - margin - panel.height)};
 }
 
+PanelCorner stateLineCorner(const TextPanel& panel, const TextStyle& style, int width)
+{
+    const int margin = style.pixelSize / 2;
+    return {std::max(0, width - margin - panel.width), margin};
+}
+
 TextStyle scaledTextStyle(const TextStyle& style, int windowSide, int deviceSide)
 {
     if (windowSide <= 0 || deviceSide == windowSide)

@@ -26,6 +26,10 @@ struct PanelCorner {
 };
 PanelCorner captionCorner(const TextPanel& panel, const TextStyle& style, int width, int height);
 
+// Where the state line stands: the top left corner of its panel, half an em
+// from the window's top and right edges (at the left edge when wider).
+PanelCorner stateLineCorner(const TextPanel& panel, const TextStyle& style, int width);
+
 // `style` for a device of `deviceSide` pixels showing a window of
 // `windowSide`: the em and the padding scaled, rounded.
 TextStyle scaledTextStyle(const TextStyle& style, int windowSide, int deviceSide);

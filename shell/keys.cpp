@@ -84,11 +84,11 @@ void onKeyboard(unsigned char key, int, int)
     // The letters are capitals only: a small letter is no key of the table
     // and stays without effect, as it always has.
     const KeyRow* row = keyRow(key);
-    bool redraw = false;
+    bool redraw = forgetRecordedFile();
     if (row && row->action == KeyAction::help) {
-        redraw = watchKey(row->action);
+        redraw = watchKey(row->action) || redraw;
     } else {
-        redraw = hideHelp();
+        redraw = hideHelp() || redraw;
         redraw = (row && watchKey(row->action)) || redraw;
     }
     keepTicking();
@@ -100,8 +100,9 @@ void onKeyboard(unsigned char key, int, int)
 void onSpecialKey(int key, int, int)
 {
     const ViewerProgram& program = currentProgram();
+    const bool forgotten = !modifierKey(key) && forgetRecordedFile();
     if (const KeyRow* row = specialKeyRow(key)) {
-        bool redraw = hideHelp();
+        bool redraw = hideHelp() || forgotten;
         redraw = watchKey(row->action) || redraw;
         keepTicking();
         if (redraw)
@@ -115,7 +116,7 @@ void onSpecialKey(int key, int, int)
         levelStepped(before);
         keepTicking();
         glutPostRedisplay();
-    } else if (helpPutAway) {
+    } else if (helpPutAway || forgotten) {
         glutPostRedisplay();
     }
 }

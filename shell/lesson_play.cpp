@@ -39,7 +39,10 @@ void showStep(std::size_t index)
     lesson.shown = index + 1;
     finishLevelChange(watching.change);
     watching.pen.active = false;
-    watching.penLast = step.motion == LessonStep::Motion::pen;
+    // R's motion (recording.h): the step's own, as if its keys were used; a
+    // step with none at the same level keeps the pen last shown.
+    if (step.motion != LessonStep::Motion::none || step.level != *program.level)
+        watching.penLast = step.motion == LessonStep::Motion::pen;
     watching.helpShown = false;
     if (program.letter && step.orientation && *program.letter != step.orientation) {
         *program.letter = step.orientation;

@@ -4,6 +4,7 @@
 #include "../common/view.h"
 #include "frame.h"
 #include "program.h"
+#include "watching.h"
 
 #include <GL/glut.h>
 
@@ -18,6 +19,7 @@ namespace {
 
 void showChangedView()
 {
+    forgetRecordedFile();
     currentProgram().applyView();
     glutPostRedisplay();
 }

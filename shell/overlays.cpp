@@ -211,18 +211,19 @@ void drawOverlays()
     const TextStyle style = windowTextStyle(width, height);
     const int margin = style.pixelSize / 2;
     std::string state = watching.stateLineShown
-                            ? stateLineText(watching.change, watching.pen, stepShown(), stepCount())
+                            ? stateLineText(watching.change, watching.pen, stepShown(), stepCount(),
+                                            watching.recordedFile)
                             : std::string();
     // The copies (C) of a level with none below it: the line says so.
     if (watching.copiesShown && !watching.change.active && *program.level <= 0)
         state += (state.empty() ? "" : " · ") + std::string("nivo 0: nema kopija");
     if (!state.empty() && width > 0) {
         const TextPanel& panel = textPanel({state}, style);
-        const int left = std::max(0, width - margin - panel.width);
-        drawTextBlock({state}, style, left, margin);
-        texts.push_back({static_cast<double>(left), static_cast<double>(margin),
-                         static_cast<double>(left + panel.width),
-                         static_cast<double>(margin + panel.height)});
+        const PanelCorner at = stateLineCorner(panel, style, width);
+        drawTextBlock({state}, style, at.left, at.top);
+        texts.push_back({static_cast<double>(at.left), static_cast<double>(at.top),
+                         static_cast<double>(at.left + panel.width),
+                         static_cast<double>(at.top + panel.height)});
     }
     const std::string& caption = captionShown();
     if (!caption.empty() && width > 0) {

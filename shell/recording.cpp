@@ -49,7 +49,9 @@ bool recordMotion()
         writeMotionFile(motion, programFigureScene, side, device, watching.colourByPosition,
                         AnimationFormat::gif, path, {createFileBeside, replaceFile, discardFile})) {
         offerFile(path);
-        return false;
+        // Its name on the state line, where that shows.
+        watching.recordedFile = path;
+        return watching.stateLineShown;
     }
     std::fprintf(stderr, "%s: pokret nije upisan u datoteku '%s'\n", program.name, path.c_str());
     std::fflush(stderr);

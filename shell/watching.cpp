@@ -94,6 +94,14 @@ bool toggleStateLine()
     return true;
 }
 
+bool forgetRecordedFile()
+{
+    if (watching.recordedFile.empty())
+        return false;
+    watching.recordedFile.clear();
+    return watching.stateLineShown;
+}
+
 bool toggleFullScreen()
 {
     watching.fullScreen = !watching.fullScreen;

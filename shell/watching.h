@@ -9,6 +9,7 @@
 #include "../common/tracing.h"
 
 #include <cstddef>
+#include <string>
 
 struct Watching {
     bool followChanges = false;  // A: level changes move from one figure to the next
@@ -25,6 +26,9 @@ struct Watching {
     bool pointFollowed = false;     // T
     int pointStep = 4;              // [ and ]: t = pointStep / 12
     bool newPartsShown = false;     // N
+    // The file R wrote last, on the state line until the next key or view
+    // change; empty for none.
+    std::string recordedFile;
 };
 extern Watching watching;
 
@@ -44,6 +48,10 @@ bool toggleCopies();                 // C
 bool toggleNewParts();               // N
 bool togglePointFollowed();          // T
 bool movePointFollowed(int direction); // [ and ]
+
+// A key or a view change puts R's file name away; whether the picture must
+// be drawn again (the state line showed it).
+bool forgetRecordedFile();
 
 // The level has changed from `before` to the program's level by a key: the
 // change is followed where that is on, the pen stops.

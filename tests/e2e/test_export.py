@@ -453,7 +453,8 @@ class ExportRunTest(unittest.TestCase):
 
 
 class ReadmePicturesTest(unittest.TestCase):
-    """The README's pictures are what the programs export today."""
+    """The README's pictures and level changes are what the programs export
+    today."""
 
     def test_committed_pictures_equal_a_fresh_export(self):
         folder = tempfile.mkdtemp(prefix="curves-export-")
@@ -473,6 +474,20 @@ class ReadmePicturesTest(unittest.TestCase):
             top = "".join(readme.readlines()[:40])
         for name in ("flakeview", "fillview"):
             self.assertIn("docs/%s.png" % name, top)
+            self.assertIn("docs/%s-change.gif" % name, top)
+
+    def test_committed_level_changes_equal_a_fresh_animation(self):
+        folder = tempfile.mkdtemp(prefix="curves-export-")
+        self.addCleanup(subprocess.run, ["rm", "-rf", folder])
+        for name, binary, answer in [("flakeview", FLAKEVIEW, b"3\n"),
+                                     ("fillview", FILLVIEW, b"D\n3\n")]:
+            with self.subTest(program=name):
+                fresh = os.path.join(folder, name + "-change.gif")
+                result = export(binary, answer, "--animate", fresh, "--size", "300")
+                self.assertEqual((result.returncode, result.stderr), (0, b""))
+                with open(fresh, "rb") as made, \
+                        open(os.path.join(SOURCE_DIR, "docs", name + "-change.gif"), "rb") as kept:
+                    self.assertTrue(made.read() == kept.read(), "docs/%s-change.gif" % name)
 
 
 if __name__ == "__main__":

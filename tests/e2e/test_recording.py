@@ -2,14 +2,16 @@
 working directory, byte for byte the GIF that --animate writes at the window's
 size: a followed level change up, one down (its frames those of the change up
 in reverse), the pen; nothing on standard output, and one line on standard
-error when there is nothing to write or the file cannot be."""
+error when there is nothing to write or the file cannot be. With the state
+line on, the file's name stands there, exactly the typeface's panel of
+"snimljeno: NAME", until the next key; with it off, R changes no pixel."""
 
 import os
 import subprocess
 import tempfile
 import unittest
 
-from harness import ViewerTestCase, wait_until
+from harness import ViewerTestCase, read_png, wait_until
 from test_animation import decoded_frames
 from test_export import export
 from test_fillview import BOTH_PROMPTS, ORIENTATION_PROMPT
@@ -17,6 +19,7 @@ from test_flakeview import PROMPT as FLAKEVIEW_PROMPT
 
 FLAKEVIEW = os.environ.get("FLAKEVIEW", "flakeview")
 FILLVIEW = os.environ.get("FILLVIEW", "fillview")
+STATE_LINE_PANEL = os.environ.get("STATE_LINE_PANEL", "state_line_panel")
 
 
 class Recording:
@@ -51,6 +54,14 @@ class Recording:
         with open(os.path.join(self.folder, name), "rb") as gif:
             return gif.read()
 
+    def state_line(self, shot, text):
+        """The state line's panel of `text` in a window like `shot`, and its
+        top left corner there."""
+        path = os.path.join(self.exports, "state-line.png")
+        corner = subprocess.run([STATE_LINE_PANEL, str(shot.width), str(shot.height), text, path],
+                                capture_output=True, check=True).stdout.split()
+        return read_png(path), int(corner[0]), int(corner[1])
+
     def finish(self, program, dialogue, error=b""):
         self.assertEqual(program.escape(), 0)
         self.assertEqual((program.stdout(), program.raw_stderr()), (dialogue, error))
@@ -77,6 +88,49 @@ class FlakeviewRecordingTest(Recording, ViewerTestCase):
         self.assertEqual(self.recorded("flakeview-4.gif"),
                          self.animated(b"4\n", "--pen", "--size", "900"))
         self.finish(program, FLAKEVIEW_PROMPT)
+
+    def test_r_names_its_file_on_the_state_line_until_the_next_key(self):
+        program = self.start(b"5\n")
+        plain = program.screenshot()
+        self.keys(program, "R")  # the state line off: not a pixel changes
+        program.wait_quiet()
+        self.assertEqual(program.screenshot(), plain)
+        self.keys(program, "S", "R")
+        program.wait_quiet()
+        shot = program.screenshot()
+        panel, left, top = self.state_line(shot, "snimljeno: flakeview-5.gif")
+        self.assertEqual(shot.crop(left, top, left + panel.width - 1, top + panel.height - 1),
+                         panel)
+        outside = [i for i, (a, b) in enumerate(zip(shot.pixels, plain.pixels))
+                   if a != b and not (left <= i % shot.width < left + panel.width and
+                                      top <= i // shot.width < top + panel.height)]
+        self.assertEqual(outside, [])
+        # Any key puts it away; with nothing running the line is empty again.
+        self.keys(program, "space")
+        program.wait_quiet()
+        self.assertEqual(program.screenshot(), plain)
+        self.assertEqual(sorted(os.listdir(self.folder)), ["flakeview-5.gif"])
+        self.finish(program, FLAKEVIEW_PROMPT)
+
+    def test_a_lessons_change_step_is_the_last_motion(self):
+        lesson = os.path.join(self.exports, "lekcija.txt")
+        with open(lesson, "w", encoding="utf-8") as text:
+            text.write("level=2 | Nivo 2\nlevel=3 change=up t=0.5 | Pola puta\n"
+                       "level=3 pen=10 | Pero\nlevel=3 | Nivo 3\n")
+        program = self.launch(args=["--lesson", lesson], cwd=self.folder)
+        program.answer(b"")
+        program.wait_first_frame()
+        change = self.animated(b"2\n", "--size", "900")
+        pen = self.animated(b"3\n", "--pen", "--size", "900")
+        # Each step's motion as PageDown and PageUp reach it; a step without
+        # one keeps the last.
+        for key, recorded in (("Next", change), ("Next", pen), ("Prior", change),
+                              ("Next", pen), ("Next", pen)):
+            self.keys(program, key, "R")
+            self.assertEqual(self.recorded("flakeview-3.gif"), recorded, key)
+        self.assertEqual(os.listdir(self.folder), ["flakeview-3.gif"])
+        self.assertEqual(program.escape(), 0)
+        self.assertEqual(program.raw_stderr(), b"")
 
     def test_r_with_nothing_followed_writes_the_change_to_the_next_level(self):
         program = self.start(b"2\n")

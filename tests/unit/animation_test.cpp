@@ -4,8 +4,7 @@
 #include "common/animation.h"
 #include "common/palette.h"
 
-#include <gif_lib.h>
-#include <webp/demux.h>
+#include "tests/support/animation_decoding.h"
 
 #include <gtest/gtest.h>
 
@@ -17,11 +16,7 @@
 namespace {
 
 using Pixels = std::vector<unsigned char>;
-
-struct Frame {
-    Pixels rgb;
-    int ms;
-};
+using Frame = DecodedFrame;
 
 // The duration of a still picture's one frame.
 constexpr int stays = -1;
@@ -62,125 +57,26 @@ std::string encoded(AnimationFormat format, const Sequence& sequence)
     return bytes;
 }
 
-struct Reading {
-    const std::string* bytes;
-    std::size_t at = 0;
-};
-
-int readBytes(GifFileType* gif, GifByteType* into, int count)
+// The frames a viewer sees, decoded by the format's own library
+// (tests/support/animation_decoding.h), the file's size and loop checked and
+// no rule of the encoder's broken; a still WebP's one frame stays.
+std::vector<Frame> decodedFrames(AnimationFormat format, const std::string& bytes, int width,
+                                 int height)
 {
-    Reading& reading = *static_cast<Reading*>(gif->UserData);
-    const std::size_t n = std::min(std::size_t(count), reading.bytes->size() - reading.at);
-    std::memcpy(into, reading.bytes->data() + reading.at, n);
-    reading.at += n;
-    return static_cast<int>(n);
-}
-
-bool loopsForever(const ExtensionBlock* blocks, int count)
-{
-    for (int i = 0; i + 1 < count; ++i)
-        if (blocks[i].Function == APPLICATION_EXT_FUNC_CODE && blocks[i].ByteCount == 11 &&
-            std::memcmp(blocks[i].Bytes, "NETSCAPE2.0", 11) == 0 && blocks[i + 1].ByteCount == 3)
-            return blocks[i + 1].Bytes[0] == 1 && blocks[i + 1].Bytes[1] == 0 &&
-                   blocks[i + 1].Bytes[2] == 0;
-    return false;
-}
-
-// The frames a GIF shows: its image blocks drawn in turn, a frame ending at
-// each block with a delay.
-std::vector<Frame> decodeGif(const std::string& bytes, int width, int height)
-{
-    Reading reading{&bytes};
-    int error = 0;
-    GifFileType* gif = DGifOpen(&reading, readBytes, &error);
-    std::vector<Frame> frames;
-    if (!gif || DGifSlurp(gif) != GIF_OK) {
-        ADD_FAILURE() << "giflib could not read the GIF";
-        DGifCloseFile(gif, &error);
-        return frames;
+    const DecodedAnimation animation =
+        format == AnimationFormat::gif ? decodeGif(bytes) : decodeWebp(bytes);
+    EXPECT_TRUE(animation.read) << "the decoder could not read the file";
+    EXPECT_EQ(animation.width, width);
+    EXPECT_EQ(animation.height, height);
+    if (!animation.still) {
+        EXPECT_TRUE(animation.loopsForever);
     }
-    EXPECT_EQ(gif->SWidth, width);
-    EXPECT_EQ(gif->SHeight, height);
-    EXPECT_GT(gif->ImageCount, 0);
-    if (gif->ImageCount > 0) {
-        EXPECT_TRUE(loopsForever(gif->SavedImages[0].ExtensionBlocks,
-                                 gif->SavedImages[0].ExtensionBlockCount));
-    }
-    Pixels canvas(std::size_t(width) * height * 3, 0);
-    std::vector<bool> painted(std::size_t(width) * height, false);
-    int delay = 0;
-    for (int i = 0; i < gif->ImageCount; ++i) {
-        const SavedImage& image = gif->SavedImages[i];
-        GraphicsControlBlock control;
-        EXPECT_EQ(DGifSavedExtensionToGCB(gif, i, &control), GIF_OK);
-        EXPECT_EQ(control.DisposalMode, DISPOSE_DO_NOT);
-        const GifImageDesc& d = image.ImageDesc;
-        EXPECT_FALSE(d.Interlace);
-        EXPECT_TRUE(d.Left >= 0 && d.Top >= 0 && d.Left + d.Width <= width && d.Top + d.Height <= height);
-        const ColorMapObject* table = d.ColorMap ? d.ColorMap : gif->SColorMap;
-        for (int y = 0; y < d.Height; ++y)
-            for (int x = 0; x < d.Width; ++x) {
-                const int entry = image.RasterBits[y * d.Width + x];
-                if (entry == control.TransparentColor)
-                    continue;
-                const std::size_t at = std::size_t(d.Top + y) * width + d.Left + x;
-                canvas[at * 3] = table->Colors[entry].Red;
-                canvas[at * 3 + 1] = table->Colors[entry].Green;
-                canvas[at * 3 + 2] = table->Colors[entry].Blue;
-                painted[at] = true;
-            }
-        delay = control.DelayTime;
-        if (delay > 0) {
-            for (bool p : painted)
-                EXPECT_TRUE(p) << "a pixel the first frame leaves unpainted";
-            frames.push_back({canvas, delay * 10});
-        }
-    }
-    EXPECT_GT(delay, 0) << "blocks after the last frame";
-    DGifCloseFile(gif, &error);
-    return frames;
-}
-
-std::vector<Frame> decodeWebp(const std::string& bytes, int width, int height)
-{
-    WebPAnimDecoderOptions options;
-    EXPECT_TRUE(WebPAnimDecoderOptionsInit(&options));
-    options.color_mode = MODE_RGBA;
-    const WebPData data{reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()};
-    WebPAnimDecoder* decoder = WebPAnimDecoderNew(&data, &options);
-    std::vector<Frame> frames;
-    if (!decoder) {
-        ADD_FAILURE() << "libwebp could not read the WebP";
-        return frames;
-    }
-    WebPAnimInfo info;
-    EXPECT_TRUE(WebPAnimDecoderGetInfo(decoder, &info));
-    EXPECT_EQ(info.canvas_width, uint32_t(width));
-    EXPECT_EQ(info.canvas_height, uint32_t(height));
-    // One picture throughout comes out a still image, which stays.
-    const bool still = info.frame_count == 1;
-    if (!still) {
-        EXPECT_EQ(info.loop_count, 0u);
-    }
-    int before = 0;
-    while (WebPAnimDecoderHasMoreFrames(decoder)) {
-        uint8_t* rgba = nullptr;
-        int timestamp = 0;
-        if (!WebPAnimDecoderGetNext(decoder, &rgba, &timestamp)) {
-            ADD_FAILURE() << "a frame libwebp could not decode";
-            break;
-        }
-        Frame frame{Pixels(std::size_t(width) * height * 3), timestamp - before};
-        for (std::size_t i = 0; i < std::size_t(width) * height; ++i) {
-            std::memcpy(&frame.rgb[i * 3], rgba + i * 4, 3);
-            EXPECT_EQ(rgba[i * 4 + 3], 255) << "a pixel not opaque";
-        }
-        before = timestamp;
-        if (still)
+    for (const std::string& fault : animation.faults)
+        ADD_FAILURE() << fault;
+    std::vector<Frame> frames = animation.frames;
+    if (animation.still)
+        for (Frame& frame : frames)
             frame.ms = stays;
-        frames.push_back(frame);
-    }
-    WebPAnimDecoderDelete(decoder);
     return frames;
 }
 
@@ -261,6 +157,15 @@ std::vector<Sequence> sequences()
         all.push_back({"300 colours in one frame", 20, 15, {{first, 100}, {second, 100}, {third, 20}}});
     }
     {
+        // 200 colours, then 100 new ones in its lower rows (past 256 in the
+        // middle of a frame), then the first again.
+        const Pixels first = manyColours(20, 10, 0);
+        Pixels second = first;
+        const Pixels others = manyColours(20, 10, 5000);
+        std::copy(others.begin() + 100 * 3, others.end(), second.begin() + 100 * 3);
+        all.push_back({"200 colours, then 100 more", 20, 10, {{first, 30}, {second, 40}, {first, 50}}});
+    }
+    {
         std::vector<Frame> frames;
         for (int shift = 0; shift < 40; shift += 13)
             frames.push_back({colouredCurve(32, shift), 40});
@@ -299,7 +204,8 @@ TEST(AnimationTest, GifFramesDecodeExactly)
 {
     for (const Sequence& sequence : sequences()) {
         SCOPED_TRACE(sequence.name);
-        expectFrames(decodeGif(encoded(AnimationFormat::gif, sequence), sequence.width, sequence.height),
+        expectFrames(decodedFrames(AnimationFormat::gif, encoded(AnimationFormat::gif, sequence),
+                                   sequence.width, sequence.height),
                      sequence);
     }
 }
@@ -308,7 +214,8 @@ TEST(AnimationTest, WebpFramesDecodeExactly)
 {
     for (const Sequence& sequence : sequences()) {
         SCOPED_TRACE(sequence.name);
-        expectFrames(decodeWebp(encoded(AnimationFormat::webp, sequence), sequence.width, sequence.height),
+        expectFrames(decodedFrames(AnimationFormat::webp, encoded(AnimationFormat::webp, sequence),
+                                   sequence.width, sequence.height),
                      sequence);
     }
 }
@@ -322,7 +229,7 @@ TEST(AnimationTest, GifDurationsAreHundredthsAtLeastOne)
     Sequence sequence{"durations", 2, 1, {}};
     for (const auto& c : cases)
         sequence.frames.push_back({filled(2, 1, static_cast<unsigned char>(c.ms), 0, 0), c.ms});
-    const std::vector<Frame> shown = decodeGif(encoded(AnimationFormat::gif, sequence), 2, 1);
+    const std::vector<Frame> shown = decodedFrames(AnimationFormat::gif, encoded(AnimationFormat::gif, sequence), 2, 1);
     ASSERT_EQ(shown.size(), std::size(cases));
     for (std::size_t i = 0; i < shown.size(); ++i)
         EXPECT_EQ(shown[i].ms, cases[i].shown) << cases[i].ms << " ms";

@@ -278,6 +278,10 @@ TEST(StateLine, SaysWhatMovesOrStandsPaused)
     };
     for (const auto& c : cases)
         EXPECT_EQ(stateLineText(c.change, c.pen, c.step, c.steps), c.line);
+    // R's file, last, however much else the line says.
+    EXPECT_EQ(stateLineText(change, pen, 0, 0, "flakeview-7.gif"), "snimljeno: flakeview-7.gif");
+    EXPECT_EQ(stateLineText(halfWay, drawing, 3, 12, "fillview-3.gif"),
+              "korak 3 / 12 · nivo 2 → 3 · 50 % · pauza · pero 40 / 192 · snimljeno: fillview-3.gif");
 }
 
 TEST(FollowedPoint, LiesTheFractionOfTheWayAlongTheSegments)
