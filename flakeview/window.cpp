@@ -54,6 +54,7 @@ const ViewerProgram flakeviewProgram{"flakeview",
                                      walkSnowflakePiece,
                                      endWalk,
                                      windowFraming,
+                                     framingFor,
                                      applyView,
                                      snowflakeNumbers,
                                      -0.9,
@@ -68,6 +69,11 @@ const ViewerProgram flakeviewProgram{"flakeview",
 Framing windowFraming()
 {
     return {initialBox, figureBox, windowWidth, windowHeight};
+}
+
+Framing framingFor(int width, int height)
+{
+    return {initialViewBox(width, height), figureBox, width, height};
 }
 
 void applyView()

@@ -1,25 +1,51 @@
 #include "lesson_animation.h"
 
 #include "../common/level_change.h"
+#include "../common/window_text.h"
 #include "../platform/platform.h"
 #include "lesson_play.h"
+#include "overlays.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <vector>
 
-namespace {
-
-// The figure the picture export draws `morph` of the way up from `level`
-// (below 0: the level itself), as the programs' --morph scenes take it;
-// during a change the labels show the level above.
 MotionFigure exportedFigure(int level, double morph)
 {
     const bool between = morph > 0.0;
     return {between ? level + 1 : level, between ? morph : 1.0,
             morph >= 0.0 ? level + 1 : level};
 }
+
+Scene lessonStepScene(FigureScene figureScene, const ExportRequest& request,
+                      const ViewerProgram& viewer, int level, double morph, bool colour,
+                      const LessonStep& step)
+{
+    MotionFigure figure = exportedFigure(level, morph);
+    figure.labelled = step.level;
+    Scene scene = figureScene(request.size, figure, colour);
+    scene.caption = step.caption;
+    if (!step.numbers)
+        return scene;
+    // The numbers keep clear of the caption, as in the window.
+    const int size = request.size;
+    std::vector<PixelBox> texts;
+    if (!step.caption.empty()) {
+        const TextStyle style = windowTextStyle(size, size);
+        const TextPanel& panel = textPanel({step.caption}, style);
+        const PanelCorner at = captionCorner(panel, style, size, size);
+        texts.push_back({static_cast<double>(at.left), static_cast<double>(at.top),
+                         static_cast<double>(at.left + panel.width),
+                         static_cast<double>(at.top + panel.height)});
+    }
+    PlacedText numbers;
+    if (placeNumbers(viewer, viewer.framingFor(size, size), step.level, texts, numbers))
+        scene.texts.push_back({numbers.lines, numbers.style, numbers.left, numbers.top});
+    return scene;
+}
+
+namespace {
 
 class LessonFrames {
 public:
@@ -35,6 +61,7 @@ public:
         taken.step = number;
         if (!takeStepForExport(taken, viewer, stderr))
             return false;
+        viewer_ = &viewer;
         const LessonStep& step = exportedStep();
         const int level = *viewer.level;
         switch (step.motion) {
@@ -77,9 +104,9 @@ private:
     // The step's picture as --step N exports it, but for the pen's segments.
     Scene stepScene(int level, double morph, bool colour, const LessonStep& step) const
     {
-        Scene scene = figureScene_(request_.size, exportedFigure(level, morph), colour);
+        Scene scene =
+            lessonStepScene(figureScene_, request_, *viewer_, level, morph, colour, step);
         scene.deviceSize = request_.deviceSide();
-        scene.caption = step.caption;
         return scene;
     }
 
@@ -90,6 +117,7 @@ private:
     }
 
     FigureScene figureScene_;
+    const ViewerProgram* viewer_ = nullptr;
     const ExportRequest& request_;
     AnimationWriter& writer_;
 };
