@@ -49,8 +49,9 @@ namespace {
 
 class LessonFrames {
 public:
-    LessonFrames(FigureScene figureScene, const ExportRequest& request, AnimationWriter& writer)
-        : figureScene_(figureScene), request_(request), writer_(writer)
+    LessonFrames(FigureScene figureScene, const ExportRequest& request, const ViewerProgram& viewer,
+                 AnimationWriter& writer)
+        : figureScene_(figureScene), request_(request), viewer_(viewer), writer_(writer)
     {
     }
 
@@ -61,7 +62,6 @@ public:
         taken.step = number;
         if (!takeStepForExport(taken, viewer, stderr))
             return false;
-        viewer_ = &viewer;
         const LessonStep& step = exportedStep();
         const int level = *viewer.level;
         switch (step.motion) {
@@ -105,7 +105,7 @@ private:
     Scene stepScene(int level, double morph, bool colour, const LessonStep& step) const
     {
         Scene scene =
-            lessonStepScene(figureScene_, request_, *viewer_, level, morph, colour, step);
+            lessonStepScene(figureScene_, request_, viewer_, level, morph, colour, step);
         scene.deviceSize = request_.deviceSide();
         return scene;
     }
@@ -117,8 +117,8 @@ private:
     }
 
     FigureScene figureScene_;
-    const ViewerProgram* viewer_ = nullptr;
     const ExportRequest& request_;
+    const ViewerProgram& viewer_;
     AnimationWriter& writer_;
 };
 
@@ -135,7 +135,7 @@ int exportLessonAnimation(FigureScene figureScene, const ExportRequest& request,
         AnimationWriter writer;
         const int side = request.deviceSide();
         written = beginAnimation(writer, *animationFormatOf(request.animate), side, side, out);
-        LessonFrames frames(figureScene, request, writer);
+        LessonFrames frames(figureScene, request, viewer, writer);
         const int steps = static_cast<int>(lessonLength());
         for (int number = 1; written && number <= steps; ++number)
             written = frames.addStep(number, viewer);
