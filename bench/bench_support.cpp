@@ -86,7 +86,7 @@ double best(const std::function<void()>& work, const std::function<void()>& prep
     return fastest;
 }
 
-std::vector<double> interleavedMedians(const std::vector<Timed>& timed)
+std::vector<std::vector<double>> interleavedTimes(const std::vector<Timed>& timed)
 {
     std::vector<std::vector<double>> times(timed.size());
     for (int round = 0; round <= framesPerFigure; ++round)
@@ -96,11 +96,16 @@ std::vector<double> interleavedMedians(const std::vector<Timed>& timed)
             if (round > 0)  // the first round warms up
                 times[i].push_back(t);
         }
-    std::vector<double> medians;
-    for (std::vector<double>& t : times) {
+    for (std::vector<double>& t : times)
         std::sort(t.begin(), t.end());
+    return times;
+}
+
+std::vector<double> interleavedMedians(const std::vector<Timed>& timed)
+{
+    std::vector<double> medians;
+    for (const std::vector<double>& t : interleavedTimes(timed))
         medians.push_back(t[t.size() / 2]);
-    }
     return medians;
 }
 

@@ -27,6 +27,10 @@ struct Timed {
 // turn, so that a drift in the machine's speed touches all of them alike.
 std::vector<double> interleavedMedians(const std::vector<Timed>& timed);
 
+// The same rounds' times themselves: for each of `timed`, its
+// framesPerFigure times in seconds, fastest first.
+std::vector<std::vector<double>> interleavedTimes(const std::vector<Timed>& timed);
+
 // Runs `frame` for about `seconds`. The renderer's first frames in a process
 // are several times slower than its later ones (at fillview's level 8 for a
 // good half second), so every benchmark warms up before it measures.

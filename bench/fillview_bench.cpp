@@ -8,7 +8,8 @@
 //   generation    the procedures filling an array, no OpenGL
 // and then, at the highest level, the depth table: the pan frame (a one-pixel
 // move) at several zoom depths about a vertex of the curve, against the
-// floor and against the same frame at the initial scale.
+// floor and against the same frame at the initial scale; last the texts
+// and lessons' frames (bench/lesson_table.h).
 // Usage: fillview_bench [frames] [levels...]   (defaults: 5 frames; levels 6 7 8)
 #include "bench_support.h"
 #include "common/curve_ranges.h"
@@ -20,6 +21,7 @@
 #include "gl_test_window.h"
 #include "platform/platform.h"
 #include "shell/program.h"
+#include "lesson_table.h"
 #include "watching_table.h"
 
 #include <GL/freeglut.h>
@@ -125,6 +127,9 @@ int main(int argc, char** argv)
         measureLevel(n);
     measureDepths(*std::max_element(levels.begin(), levels.end()), {0, 4, 8, 16});
     printWatchingTable(levels, [] { onDisplay(); glFinish(); });
+    const int highest = *std::max_element(levels.begin(), levels.end());
+    walk(highest);
+    printLessonTable(highest, recording, [] { onDisplay(); glFinish(); });
     std::printf("\nfillview's stored curve: 16 bytes per segment, %.1f MiB at level 8\n",
                 hilbertSegments(8) * 16 / 1048576.0);
     return glGetError() == GL_NO_ERROR ? 0 : 1;

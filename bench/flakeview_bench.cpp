@@ -10,7 +10,8 @@
 //   generation    flakeview's turtle filling its buffer and the boxes, no OpenGL
 // and then, at the highest level, the depth table: the pan frame (a one-pixel
 // move) at several zoom depths about a vertex of the curve, against the
-// floor and against the same frame at the initial scale.
+// floor and against the same frame at the initial scale; last the texts
+// and lessons' frames (bench/lesson_table.h).
 // Usage: flakeview_bench [frames] [levels...]   (defaults: 5 frames; levels 8 9 10)
 #include "bench_support.h"
 #include "common/curve_ranges.h"
@@ -23,6 +24,7 @@
 #include "shell/program.h"
 #include "reference_koch.h"
 #include "shell/mouse.h"
+#include "lesson_table.h"
 #include "watching_table.h"
 
 #include <GL/freeglut.h>
@@ -133,6 +135,7 @@ int main(int argc, char** argv)
         measureLevel(n);
     measureDepths(highest, {0, 2, 6, 14});
     printWatchingTable(levels, [] { onDisplay(); glFinish(); });
+    printLessonTable(highest, referenceVertices(highest), [] { onDisplay(); glFinish(); });
     level = highest;
     onDisplay();
     std::printf("\nflakeview's cached array: 16 bytes per segment, %.1f MiB at level %d, "

@@ -200,6 +200,30 @@ bool writeBytes(const std::string& bytes, std::FILE* out)
 
 }  // namespace
 
+namespace {
+
+// `lines` on their panel in `style`, scaled from a window of `size` pixels
+// to `side` device pixels, its top left corner at window pixel (left, top),
+// cut at the picture's edges.
+void drawPanel(const std::vector<std::string>& lines, const TextStyle& style, int left, int top,
+               int size, int side, std::vector<unsigned char>& rgb)
+{
+    const TextPanel& panel = textPanel(lines, scaledTextStyle(style, size, side));
+    const double scale = static_cast<double>(side) / size;
+    const int x0 = static_cast<int>(left * scale + 0.5);
+    const int y0 = static_cast<int>(top * scale + 0.5);
+    for (int y = 0; y < panel.height && y0 + y < side; ++y) {
+        const unsigned char* from =
+            panel.rgb.data() + static_cast<std::size_t>(panel.height - 1 - y) * panel.width * 3;
+        const int width = std::min(panel.width, side - x0);
+        if (width > 0)
+            std::copy(from, from + width * 3,
+                      rgb.begin() + (static_cast<std::ptrdiff_t>(y0 + y) * side + x0) * 3);
+    }
+}
+
+}  // namespace
+
 std::vector<unsigned char> picturePixels(const Scene& scene)
 {
     const int side = scene.deviceSide();
@@ -267,26 +291,17 @@ std::vector<unsigned char> picturePixels(const Scene& scene)
                          size, spans);
         fillSpans(spans, labelColour, side, rgb);
     }
-    // The caption as the window draws it: placed in window pixels, drawn at
-    // the device's, its style scaled (as the browser draws it).
+    // The caption and the other texts as the window draws them: placed in
+    // window pixels, drawn at the device's, their style scaled (as the
+    // browser draws them).
     if (!scene.caption.empty()) {
         const TextStyle style = windowTextStyle(scene.size, scene.size);
         const PanelCorner at =
             captionCorner(textPanel({scene.caption}, style), style, scene.size, scene.size);
-        const TextPanel& panel =
-            textPanel({scene.caption}, scaledTextStyle(style, scene.size, side));
-        const double scale = static_cast<double>(side) / scene.size;
-        const int x0 = static_cast<int>(at.left * scale + 0.5);
-        const int y0 = static_cast<int>(at.top * scale + 0.5);
-        for (int y = 0; y < panel.height && y0 + y < side; ++y) {
-            const unsigned char* from =
-                panel.rgb.data() + static_cast<std::size_t>(panel.height - 1 - y) * panel.width * 3;
-            const int width = std::min(panel.width, side - x0);
-            if (width > 0)
-                std::copy(from, from + width * 3,
-                          rgb.begin() + (static_cast<std::ptrdiff_t>(y0 + y) * side + x0) * 3);
-        }
+        drawPanel({scene.caption}, style, at.left, at.top, scene.size, side, rgb);
     }
+    for (const Scene::TextBlock& block : scene.texts)
+        drawPanel(block.lines, block.style, block.left, block.top, scene.size, side, rgb);
     return rgb;
 }
 
@@ -297,6 +312,31 @@ bool encodePng(const Scene& scene, std::string& bytes)
     bytes.clear();
     return stbi_write_png_to_func(appendToBytes, &bytes, side, side, 3, rgb.data(), side * 3) != 0;
 }
+
+namespace {
+
+// A panel of the windows' texts as a white box, each line's words in the
+// typeface's family at the window's size on its own baseline.
+void writePanel(const std::vector<std::string>& lines, const TextStyle& style, int left, int top,
+                SvgOut& svg)
+{
+    const TextPanel& panel = textPanel(lines, style);
+    svg.put("<rect x=\"" + std::to_string(left) + "\" y=\"" + std::to_string(top) +
+            "\" width=\"" + std::to_string(panel.width) + "\" height=\"" +
+            std::to_string(panel.height) + "\" fill=\"#ffffff\"/>\n");
+    int baseline = top + style.padding + dejaVuSans().ascent(style.pixelSize);
+    for (const std::string& line : lines) {
+        svg.put("<text x=\"" + std::to_string(left + style.padding) + "\" y=\"" +
+                std::to_string(baseline) +
+                "\" fill=\"#800000\" font-family=\"DejaVu Sans\" font-size=\"" +
+                std::to_string(style.pixelSize) + "\" xml:space=\"preserve\">");
+        svg.put(escapedText(line));
+        svg.put("</text>\n");
+        baseline += dejaVuSans().lineHeight(style.pixelSize);
+    }
+}
+
+}  // namespace
 
 bool encodeSvg(const Scene& scene, std::string& bytes)
 {
@@ -309,21 +349,13 @@ bool encodeSvg(const Scene& scene, std::string& bytes)
     writePaths(scene, svg);
     writeLabels(scene, svg);
     if (!scene.caption.empty()) {
-        // The caption's panel as a white box, its words in the typeface's
-        // family at the window's size, on the first line's baseline.
         const TextStyle style = windowTextStyle(scene.size, scene.size);
-        const TextPanel& panel = textPanel({scene.caption}, style);
-        const PanelCorner at = captionCorner(panel, style, scene.size, scene.size);
-        svg.put("<rect x=\"" + std::to_string(at.left) + "\" y=\"" + std::to_string(at.top) +
-                "\" width=\"" + std::to_string(panel.width) + "\" height=\"" +
-                std::to_string(panel.height) + "\" fill=\"#ffffff\"/>\n");
-        svg.put("<text x=\"" + std::to_string(at.left + style.padding) + "\" y=\"" +
-                std::to_string(at.top + style.padding + dejaVuSans().ascent(style.pixelSize)) +
-                "\" fill=\"#800000\" font-family=\"DejaVu Sans\" font-size=\"" +
-                std::to_string(style.pixelSize) + "\" xml:space=\"preserve\">");
-        svg.put(escapedText(scene.caption));
-        svg.put("</text>\n");
+        const PanelCorner at = captionCorner(textPanel({scene.caption}, style), style,
+                                             scene.size, scene.size);
+        writePanel({scene.caption}, style, at.left, at.top, svg);
     }
+    for (const Scene::TextBlock& block : scene.texts)
+        writePanel(block.lines, block.style, block.left, block.top, svg);
     svg.put("</svg>\n");
     return true;
 }

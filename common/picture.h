@@ -6,6 +6,7 @@
 #pragma once
 
 #include "../raster/raster_rules.h"
+#include "../raster/typeface.h"
 #include "command_line.h"
 
 #include <cstdio>
@@ -57,6 +58,16 @@ struct Scene {
     // A lesson step's caption, on its panel where the window puts it
     // (captionCorner), in the windows' typeface; empty for none.
     std::string caption;
+    // Other blocks of the windows' texts (a lesson step's numbers), drawn
+    // after the caption: their lines in `style` on their panel, its top left
+    // corner at window pixel (left, top).
+    struct TextBlock {
+        std::vector<std::string> lines;
+        TextStyle style;
+        int left;
+        int top;
+    };
+    std::vector<TextBlock> texts;
 };
 
 // The window's pixels: 8-bit RGB, rows from the top.

@@ -130,7 +130,7 @@ void drawLowerLevelUnder(int lower)
 const ViewerProgram fillviewProgram{"fillview", "Fillview",  &fillviewIcon, &orientation,
                                     &level,     lowestLevel, highestLevel,  segmentsAtLevel,
                                     startWalk,  walkWhole,   endWalk,       windowFraming,
-                                    applyView,  hilbertNumbers, -0.9,       0.9,
+                                    windowFraming, applyView,  hilbertNumbers, -0.9,       0.9,
                                     hilbertCopies, {1, 0, 1},       drawLowerLevelUnder};
 
 Framing windowFraming()

@@ -55,6 +55,7 @@ const ViewerProgram flakeviewProgram{"flakeview",
                                      walkSnowflakePiece,
                                      endWalk,
                                      windowFraming,
+                                     framingFor,
                                      applyView,
                                      snowflakeNumbers,
                                      -0.9,
@@ -69,6 +70,11 @@ const ViewerProgram flakeviewProgram{"flakeview",
 Framing windowFraming()
 {
     return {initialBox, figureBox, windowWidth, windowHeight};
+}
+
+Framing framingFor(int width, int height)
+{
+    return {initialViewBox(width, height), figureBox, width, height};
 }
 
 void applyView()

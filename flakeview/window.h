@@ -14,6 +14,8 @@ UnitBox initialViewBox(int width, int height);
 
 // The window as the view sees it, as the last reshape with an area left it.
 Framing windowFraming();
+// The same for a window of `width` x `height` (an exported picture's).
+Framing framingFor(int width, int height);
 
 // Loads the view's mapping into the projection matrix.
 void applyView();

@@ -1,19 +1,16 @@
 #include "lesson_animation.h"
 
 #include "../common/level_change.h"
+#include "../common/window_text.h"
 #include "../platform/platform.h"
 #include "lesson_play.h"
+#include "overlays.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <vector>
 
-namespace {
-
-// The figure the picture export draws `morph` of the way up from `level`
-// (below 0: the level itself), as the programs' --morph scenes take it;
-// during a change the labels show the level above.
 MotionFigure exportedFigure(int level, double morph)
 {
     const bool between = morph > 0.0;
@@ -21,10 +18,40 @@ MotionFigure exportedFigure(int level, double morph)
             morph >= 0.0 ? level + 1 : level};
 }
 
+Scene lessonStepScene(FigureScene figureScene, const ExportRequest& request,
+                      const ViewerProgram& viewer, int level, double morph, bool colour,
+                      const LessonStep& step)
+{
+    MotionFigure figure = exportedFigure(level, morph);
+    figure.labelled = step.level;
+    Scene scene = figureScene(request.size, figure, colour);
+    scene.caption = step.caption;
+    if (!step.numbers)
+        return scene;
+    // The numbers keep clear of the caption, as in the window.
+    const int size = request.size;
+    std::vector<PixelBox> texts;
+    if (!step.caption.empty()) {
+        const TextStyle style = windowTextStyle(size, size);
+        const TextPanel& panel = textPanel({step.caption}, style);
+        const PanelCorner at = captionCorner(panel, style, size, size);
+        texts.push_back({static_cast<double>(at.left), static_cast<double>(at.top),
+                         static_cast<double>(at.left + panel.width),
+                         static_cast<double>(at.top + panel.height)});
+    }
+    PlacedText numbers;
+    if (placeNumbers(viewer, viewer.framingFor(size, size), step.level, texts, numbers))
+        scene.texts.push_back({numbers.lines, numbers.style, numbers.left, numbers.top});
+    return scene;
+}
+
+namespace {
+
 class LessonFrames {
 public:
-    LessonFrames(FigureScene figureScene, const ExportRequest& request, AnimationWriter& writer)
-        : figureScene_(figureScene), request_(request), writer_(writer)
+    LessonFrames(FigureScene figureScene, const ExportRequest& request, const ViewerProgram& viewer,
+                 AnimationWriter& writer)
+        : figureScene_(figureScene), request_(request), viewer_(viewer), writer_(writer)
     {
     }
 
@@ -77,9 +104,9 @@ private:
     // The step's picture as --step N exports it, but for the pen's segments.
     Scene stepScene(int level, double morph, bool colour, const LessonStep& step) const
     {
-        Scene scene = figureScene_(request_.size, exportedFigure(level, morph), colour);
+        Scene scene =
+            lessonStepScene(figureScene_, request_, viewer_, level, morph, colour, step);
         scene.deviceSize = request_.deviceSide();
-        scene.caption = step.caption;
         return scene;
     }
 
@@ -91,6 +118,7 @@ private:
 
     FigureScene figureScene_;
     const ExportRequest& request_;
+    const ViewerProgram& viewer_;
     AnimationWriter& writer_;
 };
 
@@ -107,7 +135,7 @@ int exportLessonAnimation(FigureScene figureScene, const ExportRequest& request,
         AnimationWriter writer;
         const int side = request.deviceSide();
         written = beginAnimation(writer, *animationFormatOf(request.animate), side, side, out);
-        LessonFrames frames(figureScene, request, writer);
+        LessonFrames frames(figureScene, request, viewer, writer);
         const int steps = static_cast<int>(lessonLength());
         for (int number = 1; written && number <= steps; ++number)
             written = frames.addStep(number, viewer);

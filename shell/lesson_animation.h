@@ -7,10 +7,25 @@
 #pragma once
 
 #include "../common/command_line.h"
+#include "../common/lesson.h"
 #include "../common/motion_picture.h"
 #include "program.h"
 
 constexpr int lessonStepHeldMs = 2000;
+
+// The figure the picture export draws `morph` of the way up from `level`
+// (below 0: the level itself), as the programs' --morph scenes take it;
+// during a change the labels show the level above.
+MotionFigure exportedFigure(int level, double morph);
+
+// Lesson step `step`'s picture as --step N exports it, `morph` of the way
+// up from `level` (exportedFigure): the labels of the step's own level, as
+// the window shows a change down as well as up, its caption, and its
+// numbers where the window places them (shell/overlays.h) in a window of
+// request.size pixels a side.
+Scene lessonStepScene(FigureScene figureScene, const ExportRequest& request,
+                      const ViewerProgram& viewer, int level, double morph, bool colour,
+                      const LessonStep& step);
 
 // Writes the lesson read (lesson_play.h) into request.animate, replacing it
 // only when complete. Returns the exit status: 0, or 1 after one line on

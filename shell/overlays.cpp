@@ -96,61 +96,11 @@ PixelBox figureInWindow(const Framing& framing)
             (shown.top - framing.figure.bottom) * perUnitY + figureReach};
 }
 
-// The numbers where they cover none of the figure: at the program's own
-// place when that is clear of it, else under it or beside it; in the
-// window's text size, or smaller down to the least one where that finds
-// room. A window with no such room shows one line that says so, if that
-// finds room.
 void drawNumbers(const ViewerProgram& program, const std::vector<PixelBox>& texts)
 {
-    const Framing framing = program.framing();
-    if (framing.width <= 0 || framing.height <= 0)
-        return;
-    const PixelBox window{0.0, 0.0, static_cast<double>(framing.width),
-                          static_cast<double>(framing.height)};
-    std::vector<PixelBox> taken = {figureInWindow(framing)};
-    taken.insert(taken.end(), texts.begin(), texts.end());
-    const TextStyle largest = windowTextStyle(framing.width, framing.height);
-    // The program's place for the block's top left corner, in the -1..1
-    // mapping over the whole window.
-    const PixelPlace home{std::floor((program.numbersX + 1.0) / 2.0 * framing.width),
-                          std::floor((1.0 - program.numbersY) / 2.0 * framing.height)};
-    // The place found last, for the same lines in the same window around
-    // the same figure: a frame then lays out only the block it draws.
-    struct Found {
-        std::vector<std::string> lines;
-        PixelBox window;
-        std::vector<PixelBox> taken;  // the figure, and the other texts' blocks
-        TextStyle style;
-        PixelPlace place;
-    };
-    static Found found{};
-    const auto sameBox = [](const PixelBox& a, const PixelBox& b) {
-        return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
-    };
-    const auto place = [&](const std::vector<std::string>& lines) {
-        if (found.lines == lines && sameBox(found.window, window) &&
-            std::equal(found.taken.begin(), found.taken.end(), taken.begin(), taken.end(),
-                       sameBox)) {
-            drawTextBlock(lines, found.style, found.place.left, found.place.top);
-            return true;
-        }
-        for (TextStyle style = largest; style.pixelSize >= leastTextSize; --style.pixelSize) {
-            style.padding = (style.pixelSize + 1) / 3;
-            const TextPanel& panel = textPanel(lines, style);
-            PixelPlace chosen{};
-            if (placeClear(panel.width, panel.height, window, taken,
-                           placesAround(home, taken.front(), panel.width, figureGap), chosen)) {
-                const PixelPlace at{std::floor(chosen.left), std::floor(chosen.top)};
-                found = {lines, window, taken, style, at};
-                drawTextBlock(lines, style, at.left, at.top);
-                return true;
-            }
-        }
-        return false;
-    };
-    if (!place(numberLines(currentNumbers(*program.level))))
-        place({numbersDoNotFit});
+    PlacedText numbers;
+    if (placeNumbers(program, program.framing(), *program.level, texts, numbers))
+        drawTextBlock(numbers.lines, numbers.style, numbers.left, numbers.top);
 }
 
 // The help over the window's top left, on its panel, hiding what is under
@@ -195,6 +145,65 @@ std::string drawFollowedPoint()
 }
 
 }  // namespace
+
+bool placeNumbers(const ViewerProgram& program, const Framing& framing, int level,
+                  const std::vector<PixelBox>& texts, PlacedText& placed)
+{
+    if (framing.width <= 0 || framing.height <= 0)
+        return false;
+    const PixelBox window{0.0, 0.0, static_cast<double>(framing.width),
+                          static_cast<double>(framing.height)};
+    std::vector<PixelBox> taken = {figureInWindow(framing)};
+    taken.insert(taken.end(), texts.begin(), texts.end());
+    const TextStyle largest = windowTextStyle(framing.width, framing.height);
+    // The program's place for the block's top left corner, in the -1..1
+    // mapping over the whole window.
+    const PixelPlace home{std::floor((program.numbersX + 1.0) / 2.0 * framing.width),
+                          std::floor((1.0 - program.numbersY) / 2.0 * framing.height)};
+    // The place found last, for the same lines in the same window around
+    // the same figure: a frame then lays out only the block it draws.
+    struct Found {
+        std::vector<std::string> lines;
+        PixelBox window;
+        std::vector<PixelBox> taken;  // the figure, and the other texts' blocks
+        TextStyle style;
+        PixelPlace place;
+    };
+    static Found found{};
+    const auto sameBox = [](const PixelBox& a, const PixelBox& b) {
+        return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+    };
+    const auto place = [&](const std::vector<std::string>& lines) {
+        if (!(found.lines == lines && sameBox(found.window, window) &&
+              std::equal(found.taken.begin(), found.taken.end(), taken.begin(), taken.end(),
+                         sameBox))) {
+            bool fits = false;
+            for (TextStyle style = largest; !fits && style.pixelSize >= leastTextSize;
+                 --style.pixelSize) {
+                style.padding = (style.pixelSize + 1) / 3;
+                const TextPanel& panel = textPanel(lines, style);
+                PixelPlace chosen{};
+                if (placeClear(panel.width, panel.height, window, taken,
+                               placesAround(home, taken.front(), panel.width, figureGap),
+                               chosen)) {
+                    found = {lines, window, taken, style,
+                             {std::floor(chosen.left), std::floor(chosen.top)}};
+                    fits = true;
+                }
+            }
+            if (!fits)
+                return false;
+        }
+        placed = {lines, found.style, static_cast<int>(found.place.left),
+                  static_cast<int>(found.place.top)};
+        return true;
+    };
+    // The window's program has its numbers worked out once a level; an
+    // export's, without a window, is served none.
+    const CurveNumbers numbers =
+        &program == &currentProgram() ? currentNumbers(level) : program.numbers(level);
+    return place(numberLines(numbers)) || place({numbersDoNotFit});
+}
 
 void drawOverlays()
 {

@@ -20,6 +20,10 @@ Framing noFraming()
 {
     return {};
 }
+Framing noFramingFor(int, int)
+{
+    return {};
+}
 void noView() {}
 void noCopies(int, std::vector<CopyRun>& runs)
 {
@@ -34,7 +38,7 @@ CurveNumbers noNumbers(int level)
 const ViewerProgram none{"",           "",        nullptr,     nullptr,
                          &noLevel,     0,         0,           noSegments,
                          startNothing, walkNothing, nothingWalked, noFraming,
-                         noView,       noNumbers, 0.0,         0.0,
+                         noFramingFor, noView,       noNumbers, 0.0,         0.0,
                          noCopies,     {0, 0, 0}, nullptr};
 // The program served, and its numbers last worked out (whose they are).
 struct Served {

@@ -51,8 +51,10 @@ struct ViewerProgram {
     void (*startWalk)(int level, double rise, float* store, std::size_t room);
     double (*walkPiece)();
     std::size_t (*endWalk)();
-    // The window as the view sees it, and the mapping that shows the view.
+    // The window as the view sees it, and the mapping that shows the view;
+    // the same framing for a window of another size (an exported picture's).
     Framing (*framing)();
+    Framing (*framingFor)(int width, int height);
     void (*applyView)();
     // The curve's numbers at a level (common/curve_numbers.h), and where the
     // window shows them: the first line's raster position in the -1..1

@@ -36,14 +36,15 @@ bool morphHasNextLevel(ExportRequest& request, const ViewerProgram& viewer)
     return false;
 }
 
-int exportPictures(const Scene& scene, const ExportRequest& request,
+int exportPictures(FigureScene figureScene, const ExportRequest& request,
                    const ViewerProgram& viewer)
 {
     if (request.step > 0) {
-        // A lesson step's picture: its caption, and the pen's segments.
-        Scene stepScene = scene;
+        // A lesson step's picture: its labels, caption and numbers, and the
+        // pen's segments.
         const LessonStep& step = exportedStep();
-        stepScene.caption = step.caption;
+        Scene stepScene = lessonStepScene(figureScene, request, viewer, *viewer.level,
+                                          request.morph, request.colour, step);
         const bool changes = step.motion == LessonStep::Motion::changeUp ||
                              step.motion == LessonStep::Motion::changeDown;
         if (step.copies && !changes) {
@@ -66,8 +67,9 @@ int exportPictures(const Scene& scene, const ExportRequest& request,
         return writeRequestedPictures(stepScene, request, viewer.name,
                                       {createFileBeside, replaceFile, discardFile}, stderr);
     }
-    return writeRequestedPictures(scene, request, viewer.name,
-                                  {createFileBeside, replaceFile, discardFile}, stderr);
+    return writeRequestedPictures(
+        figureScene(request.size, exportedFigure(*viewer.level, request.morph), request.colour),
+        request, viewer.name, {createFileBeside, replaceFile, discardFile}, stderr);
 }
 
 int exportAnimation(FigureScene figureScene, const ExportRequest& request,

@@ -113,6 +113,19 @@ class Lesson:
             b"\nlevel=4%s change=up t=0.5 | Pola puta\n"
             % self.words.encode().replace(b"level=3", b"")), program.stdout()[-80:])
 
+    def test_a_step_down_with_its_numbers_exports_the_window_after_pagedown(self):
+        # A change down labels the level it goes to, and the numbers keep
+        # clear of the caption, in the window and in the step's picture.
+        program = self.play("%s\n%s change=down t=0.3 numbers=1 | Nazad ka nižem nivou\n"
+                            % (self.words, self.words))
+        self.keys(program, "S")
+        first = program.screenshot()
+        self.keys(program, "Next")
+        stepped = program.screenshot()
+        self.assertEqual(program.escape(), 0)
+        self.assertNotEqual(stepped, first)
+        self.assertEqual(stepped, self.exported(b"", "--lesson", self.played, "--step", "2")[0])
+
     def test_a_step_with_copies_and_the_point_is_the_window_after_their_keys(self):
         program = self.play("%s\n%s copies=1 point=6\n%s\n" % ((self.words,) * 3))
         self.keys(program, "S")
