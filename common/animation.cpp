@@ -1,10 +1,10 @@
 #include "animation.h"
 
+#include "animation_encoder.h"
+
 #include "palette.h"
 
 #include <gif_lib.h>
-#include <webp/encode.h>
-#include <webp/mux.h>
 
 #include <algorithm>
 #include <cctype>
@@ -31,12 +31,6 @@ std::optional<AnimationFormat> animationFormatOf(const std::string& path)
     return std::nullopt;
 }
 
-struct AnimationWriter::Encoder {
-    virtual ~Encoder() = default;
-    virtual bool ready() const = 0;
-    virtual bool add(const unsigned char* rgb, int durationMs) = 0;
-    virtual bool end() = 0;
-};
 
 AnimationWriter::AnimationWriter() = default;
 AnimationWriter::~AnimationWriter() = default;
@@ -506,72 +500,6 @@ private:
     std::vector<GifPixelType> row_;
 };
 
-// libwebp's animation encoder, lossless: it finds each frame's changed
-// rectangle and its transparency itself, and assembles the file at the end.
-class WebpEncoder final : public AnimationWriter::Encoder {
-public:
-    WebpEncoder(int width, int height, std::FILE* out) : width_(width), height_(height), out_(out)
-    {
-        WebPAnimEncoderOptions options;
-        if (!WebPAnimEncoderOptionsInit(&options) || !WebPConfigInit(&config_))
-            return;
-        options.anim_params.loop_count = 0;  // forever
-        options.allow_mixed = 0;
-        options.minimize_size = 1;
-        config_.lossless = 1;
-        config_.exact = 1;
-        config_.quality = 100;
-        config_.method = 4;
-        if (!WebPValidateConfig(&config_))
-            return;
-        encoder_ = WebPAnimEncoderNew(width, height, &options);
-    }
-
-    ~WebpEncoder() override { WebPAnimEncoderDelete(encoder_); }
-
-    bool ready() const override { return encoder_ != nullptr; }
-
-    bool add(const unsigned char* rgb, int durationMs) override
-    {
-        if (!ok_)
-            return false;
-        WebPPicture picture;
-        if (!WebPPictureInit(&picture))
-            return ok_ = false;
-        picture.use_argb = 1;
-        picture.width = width_;
-        picture.height = height_;
-        ok_ = WebPPictureImportRGB(&picture, rgb, width_ * 3) &&
-              WebPAnimEncoderAdd(encoder_, &picture, timestampMs_, &config_);
-        WebPPictureFree(&picture);
-        timestampMs_ += durationMs;
-        ++frames_;
-        return ok_;
-    }
-
-    bool end() override
-    {
-        // The last frame's end time gives its duration.
-        if (!ok_ || frames_ == 0 || !WebPAnimEncoderAdd(encoder_, nullptr, timestampMs_, nullptr))
-            return false;
-        WebPData file;
-        WebPDataInit(&file);
-        bool written = WebPAnimEncoderAssemble(encoder_, &file) &&
-                       std::fwrite(file.bytes, 1, file.size, out_) == file.size;
-        WebPDataClear(&file);
-        return std::fflush(out_) == 0 && !std::ferror(out_) && written;
-    }
-
-private:
-    int width_, height_;
-    std::FILE* out_;
-    WebPConfig config_;
-    WebPAnimEncoder* encoder_ = nullptr;
-    bool ok_ = true;
-    int timestampMs_ = 0;
-    int frames_ = 0;
-};
-
 }  // namespace
 
 bool beginAnimation(AnimationWriter& writer, AnimationFormat format, int width, int height,
@@ -585,9 +513,11 @@ bool beginAnimation(AnimationWriter& writer, AnimationFormat format, int width, 
             return false;
         writer.encoder = std::make_unique<GifEncoder>(width, height, out);
     } else {
-        if (width > WEBP_MAX_DIMENSION || height > WEBP_MAX_DIMENSION)
+        if (width > largestWebpSide || height > largestWebpSide)
             return false;
-        writer.encoder = std::make_unique<WebpEncoder>(width, height, out);
+        writer.encoder = makeWebpEncoder(width, height, out);
+        if (!writer.encoder)
+            return false;
     }
     if (!writer.encoder->ready())
         writer.encoder.reset();

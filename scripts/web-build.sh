@@ -16,14 +16,14 @@ images=$PWD/build-web/image-libraries
 
 # libstb-dev: the PNG encoder and the text rasteriser; fonts-dejavu-core: the
 # typeface the programs carry; fonttools: the letters of it they carry;
-# dpkg-dev: apt-get source unpacks giflib's and libwebp's sources with it.
+# dpkg-dev: apt-get source unpacks giflib's source with it.
 packages=(emscripten chromium cmake make python3 libstb-dev fonts-dejavu-core fonttools dpkg-dev)
 command -v node >/dev/null || packages+=(nodejs)
 command -v npm >/dev/null || packages+=(npm)
 
 # The package lists are updated once: with the deb-src entries when the
 # source packages are still to be fetched, else by ensure_packages.
-if ! image_libraries_ready "$images"; then
+if ! image_libraries_ready "$images" gif; then
   add_source_entries
   [ -n "$(missing_packages "${packages[@]}")" ] || run_as_root apt-get update -qq
 fi
@@ -34,8 +34,8 @@ ensure_packages "${packages[@]}"
 # emcc's JavaScript optimiser needs the acorn parser from Debian's own Node.js
 # module folder, which Node.js does not search by itself.
 export NODE_PATH=/usr/share/nodejs
-# giflib and libwebp for the browser: static libraries from Debian's source
-# packages (scripts/image-libraries.sh).
+# giflib for the browser: a static library from Debian's source package
+# (scripts/image-libraries.sh).
 build_image_libraries "$images" emcc emar emcmake cmake
 emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=Release -DIMAGE_LIBRARIES_PREFIX="$images/install" >/dev/null
 cmake --build build-web -j2
