@@ -61,10 +61,12 @@ bool watchKey(KeyAction action)
     case KeyAction::help: return toggleHelp();
     case KeyAction::stateLine: return toggleStateLine();
     case KeyAction::copies: return toggleCopies();
+    case KeyAction::zoomCopy: return zoomIntoCopy();
     case KeyAction::newParts: return toggleNewParts();
     case KeyAction::followPoint: return togglePointFollowed();
     case KeyAction::pointBack: return movePointFollowed(-1);
     case KeyAction::pointOn: return movePointFollowed(1);
+    case KeyAction::pointTrail: return toggleTrail();
     case KeyAction::record: return recordMotion();
     case KeyAction::fullScreen: return toggleFullScreen();
     case KeyAction::lessonLine: return writeLessonLine();
@@ -84,11 +86,11 @@ void onKeyboard(unsigned char key, int, int)
     // The letters are capitals only: a small letter is no key of the table
     // and stays without effect, as it always has.
     const KeyRow* row = keyRow(key);
-    bool redraw = false;
+    bool redraw = !(row && row->action == KeyAction::zoomCopy) && forgetZoomRefusal();
     if (row && row->action == KeyAction::help) {
-        redraw = watchKey(row->action);
+        redraw = watchKey(row->action) || redraw;
     } else {
-        redraw = hideHelp();
+        redraw = hideHelp() || redraw;
         redraw = (row && watchKey(row->action)) || redraw;
     }
     keepTicking();
@@ -101,7 +103,8 @@ void onSpecialKey(int key, int, int)
 {
     const ViewerProgram& program = currentProgram();
     if (const KeyRow* row = specialKeyRow(key)) {
-        bool redraw = hideHelp();
+        bool redraw = forgetZoomRefusal();
+        redraw = hideHelp() || redraw;
         redraw = watchKey(row->action) || redraw;
         keepTicking();
         if (redraw)

@@ -3,6 +3,7 @@
 #include "../common/toolkit_codes.h"
 #include "../common/view.h"
 #include "program.h"
+#include "watching.h"
 
 #include <GL/glut.h>
 
@@ -25,6 +26,9 @@ void showChangedView()
 
 void onMouse(int button, int state, int x, int y)
 {
+    // The zoom into a copy is the view's own motion: the mouse ends it first.
+    if (state == GLUT_DOWN && endZoomIntoCopy())
+        showChangedView();
     if (viewMouse(currentProgram().framing(), button, state, x, y))
         showChangedView();
 }
