@@ -198,6 +198,66 @@ bool writeBytes(const std::string& bytes, std::FILE* out)
            std::ferror(out) == 0;
 }
 
+// Where the followed point's line stands in the window, as the window's
+// overlays put it: a margin from the left and the foot, above the caption.
+PanelCorner pointLineCorner(const Scene& scene, const TextStyle& style)
+{
+    const TextPanel& panel = textPanel({scene.pointLine}, style);
+    const int margin = style.pixelSize / 2;
+    const int top = std::max(0, scene.size - margin - panel.height -
+                                    (scene.caption.empty() ? 0 : panel.height + margin));
+    return {margin, top};
+}
+
+// The followed point's cross: two segments, 4 window pixels each way.
+std::vector<float> pointCross(const Scene& scene)
+{
+    double mvp[16];
+    multiplyInDouble(scene.projection, scene.modelview, mvp);
+    const double half = 4.0 * 2.0 / (mvp[0] * scene.size);
+    const double x = scene.pointX;
+    const double y = scene.pointY;
+    return {static_cast<float>(x - half), static_cast<float>(y), static_cast<float>(x + half),
+            static_cast<float>(y),        static_cast<float>(x), static_cast<float>(y - half),
+            static_cast<float>(x),        static_cast<float>(y + half)};
+}
+
+// A line on its panel, its top left corner at window pixel `at`, drawn at
+// the device's pixels with the style scaled (as the browser draws it).
+void copyPanel(const std::string& text, const TextStyle& style, const PanelCorner& at,
+               int windowSide, int side, std::vector<unsigned char>& rgb)
+{
+    const TextPanel& panel = textPanel({text}, scaledTextStyle(style, windowSide, side));
+    const double scale = static_cast<double>(side) / windowSide;
+    const int x0 = static_cast<int>(at.left * scale + 0.5);
+    const int y0 = static_cast<int>(at.top * scale + 0.5);
+    for (int y = 0; y < panel.height && y0 + y < side; ++y) {
+        const unsigned char* from =
+            panel.rgb.data() + static_cast<std::size_t>(panel.height - 1 - y) * panel.width * 3;
+        const int width = std::min(panel.width, side - x0);
+        if (width > 0)
+            std::copy(from, from + width * 3,
+                      rgb.begin() + (static_cast<std::ptrdiff_t>(y0 + y) * side + x0) * 3);
+    }
+}
+
+// A line's panel as a white box and its words in the typeface's family at
+// the window's size, on the first line's baseline.
+void writePanelText(const std::string& text, const TextStyle& style, const PanelCorner& at,
+                    SvgOut& svg)
+{
+    const TextPanel& panel = textPanel({text}, style);
+    svg.put("<rect x=\"" + std::to_string(at.left) + "\" y=\"" + std::to_string(at.top) +
+            "\" width=\"" + std::to_string(panel.width) + "\" height=\"" +
+            std::to_string(panel.height) + "\" fill=\"#ffffff\"/>\n");
+    svg.put("<text x=\"" + std::to_string(at.left + style.padding) + "\" y=\"" +
+            std::to_string(at.top + style.padding + dejaVuSans().ascent(style.pixelSize)) +
+            "\" fill=\"#800000\" font-family=\"DejaVu Sans\" font-size=\"" +
+            std::to_string(style.pixelSize) + "\" xml:space=\"preserve\">");
+    svg.put(escapedText(text));
+    svg.put("</text>\n");
+}
+
 }  // namespace
 
 std::vector<unsigned char> picturePixels(const Scene& scene)
@@ -267,6 +327,19 @@ std::vector<unsigned char> picturePixels(const Scene& scene)
                          size, spans);
         fillSpans(spans, labelColour, side, rgb);
     }
+    // The followed point's cross over the curve and the labels.
+    if (!scene.pointLine.empty()) {
+        const LineState state = lineState(scene.projection, scene.modelview, viewport, size,
+                                       lineWidth, scene.depthBuffer);
+        const std::vector<float> cross = pointCross(scene);
+        PixelMask mask;
+        mask.reset(side, side);
+        coverLines(state, cross.data(), 2, mask);
+        spans.clear();
+        mask.appendSpans(spans);
+        const unsigned char black[3] = {0, 0, 0};
+        fillSpans(spans, black, side, rgb);
+    }
     // The caption as the window draws it: placed in window pixels, drawn at
     // the device's, its style scaled (as the browser draws it).
     if (!scene.caption.empty()) {
@@ -286,6 +359,10 @@ std::vector<unsigned char> picturePixels(const Scene& scene)
                 std::copy(from, from + width * 3,
                           rgb.begin() + (static_cast<std::ptrdiff_t>(y0 + y) * side + x0) * 3);
         }
+    }
+    if (!scene.pointLine.empty()) {
+        const TextStyle style = windowTextStyle(scene.size, scene.size);
+        copyPanel(scene.pointLine, style, pointLineCorner(scene, style), scene.size, side, rgb);
     }
     return rgb;
 }
@@ -323,6 +400,18 @@ bool encodeSvg(const Scene& scene, std::string& bytes)
                 std::to_string(style.pixelSize) + "\" xml:space=\"preserve\">");
         svg.put(escapedText(scene.caption));
         svg.put("</text>\n");
+    }
+    if (!scene.pointLine.empty()) {
+        const std::vector<float> cross = pointCross(scene);
+        Scene marks;
+        marks.size = scene.size;
+        std::copy(scene.projection, scene.projection + 16, marks.projection);
+        std::copy(scene.modelview, scene.modelview + 16, marks.modelview);
+        marks.segments = cross;
+        marks.overdraw = {{0, 2, {0, 0, 0}}};
+        writePaths(marks, svg);
+        const TextStyle style = windowTextStyle(scene.size, scene.size);
+        writePanelText(scene.pointLine, style, pointLineCorner(scene, style), svg);
     }
     svg.put("</svg>\n");
     return true;

@@ -34,8 +34,7 @@ int main(int argc, char** argv)
             return exportAnimation(hilbertFigureScene, request, fillviewProgram);
         if (request.sheet())
             return exportSheet(hilbertFigureScene, request, fillviewProgram);
-        return exportPictures(hilbertScene(request.size, request.morph, request.colour), request,
-                              fillviewProgram);
+        return exportPictures(hilbertFigureScene, request, fillviewProgram);
     }
 
     glutInit(&argc, argv);

@@ -31,8 +31,7 @@ int main(int argc, char** argv)
             return exportAnimation(snowflakeFigureScene, request, flakeviewProgram);
         if (request.sheet())
             return exportSheet(snowflakeFigureScene, request, flakeviewProgram);
-        return exportPictures(snowflakeScene(request.size, request.morph, request.colour), request,
-                              flakeviewProgram);
+        return exportPictures(snowflakeFigureScene, request, flakeviewProgram);
     }
 
     glutInit(&argc, argv);

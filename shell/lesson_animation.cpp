@@ -9,17 +9,14 @@
 #include <cstdio>
 #include <vector>
 
-namespace {
-
-// The figure the picture export draws `morph` of the way up from `level`
-// (below 0: the level itself), as the programs' --morph scenes take it;
-// during a change the labels show the level above.
 MotionFigure exportedFigure(int level, double morph)
 {
     const bool between = morph > 0.0;
     return {between ? level + 1 : level, between ? morph : 1.0,
             morph >= 0.0 ? level + 1 : level};
 }
+
+namespace {
 
 class LessonFrames {
 public:
@@ -39,6 +36,7 @@ public:
         const int level = *viewer.level;
         switch (step.motion) {
         case LessonStep::Motion::none:
+        case LessonStep::Motion::zoomCopy:  // its picture held, not played
             break;
         case LessonStep::Motion::changeUp:
         case LessonStep::Motion::changeDown: {
@@ -77,7 +75,7 @@ private:
     // The step's picture as --step N exports it, but for the pen's segments.
     Scene stepScene(int level, double morph, bool colour, const LessonStep& step) const
     {
-        Scene scene = figureScene_(request_.size, exportedFigure(level, morph), colour);
+        Scene scene = figureScene_(request_.size, stepFigure(step, level, morph), colour);
         scene.deviceSize = request_.deviceSide();
         scene.caption = step.caption;
         return scene;
@@ -95,6 +93,13 @@ private:
 };
 
 }  // namespace
+
+MotionFigure stepFigure(const LessonStep& step, int level, double morph)
+{
+    if (step.motion == LessonStep::Motion::zoomCopy && step.t < 1.0)
+        return {step.level + 1, 1.0, step.level};
+    return exportedFigure(level, morph);
+}
 
 int exportLessonAnimation(FigureScene figureScene, const ExportRequest& request,
                           const ViewerProgram& viewer)

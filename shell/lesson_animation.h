@@ -7,10 +7,21 @@
 #pragma once
 
 #include "../common/command_line.h"
+#include "../common/lesson.h"
 #include "../common/motion_picture.h"
 #include "program.h"
 
 constexpr int lessonStepHeldMs = 2000;
+
+// The figure the picture export draws `morph` of the way up from `level`
+// (below 0: the level itself), as the programs' --morph scenes take it;
+// during a change the labels show the level above.
+MotionFigure exportedFigure(int level, double morph);
+
+// The figure of step `step`'s picture, its level read as `level` and the
+// export's T as `morph` (takeStepForExport): a change's figure, or, paused
+// in a zoom into a copy, the level above it, labelled with the step's.
+MotionFigure stepFigure(const LessonStep& step, int level, double morph);
 
 // Writes the lesson read (lesson_play.h) into request.animate, replacing it
 // only when complete. Returns the exit status: 0, or 1 after one line on

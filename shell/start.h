@@ -21,9 +21,10 @@ bool readOwnOptions(int argc, char** argv, const char* program, const char* help
 // letter, view, change and colours), or says that there is no such step.
 bool morphHasNextLevel(ExportRequest& request, const ViewerProgram& viewer);
 
-// Writes the pictures `request` asks for, each replacing its file only when
-// complete. Returns the exit status.
-int exportPictures(const Scene& scene, const ExportRequest& request,
+// Writes the pictures `request` asks for, each `figureScene`'s picture of
+// the level read (with --step, of the lesson's step), each replacing its
+// file only when complete. Returns the exit status.
+int exportPictures(FigureScene figureScene, const ExportRequest& request,
                    const ViewerProgram& viewer);
 
 // Writes the animation --animate asks for: the level change from the level
