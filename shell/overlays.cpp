@@ -88,7 +88,11 @@ void drawTextBlock(const std::vector<std::string>& lines, const TextStyle& style
 // widened by what a line or the pen's mark reaches past a vertex.
 PixelBox figureInWindow(const Framing& framing)
 {
-    const UnitBox shown = shownBox(framing.initial);
+    // A zoom into a copy runs from the first view and ends where the copy
+    // lands in it, on the figure's place there: the numbers keep clear of
+    // that place rather than of the whole zoomed figure, which fills the
+    // window.
+    const UnitBox shown = watching.zoom.active ? framing.initial : shownBox(framing.initial);
     const double perUnitX = framing.width / (shown.right - shown.left);
     const double perUnitY = framing.height / (shown.top - shown.bottom);
     return {(framing.figure.left - shown.left) * perUnitX - figureReach,
