@@ -346,19 +346,7 @@ std::vector<unsigned char> picturePixels(const Scene& scene)
         const TextStyle style = windowTextStyle(scene.size, scene.size);
         const PanelCorner at =
             captionCorner(textPanel({scene.caption}, style), style, scene.size, scene.size);
-        const TextPanel& panel =
-            textPanel({scene.caption}, scaledTextStyle(style, scene.size, side));
-        const double scale = static_cast<double>(side) / scene.size;
-        const int x0 = static_cast<int>(at.left * scale + 0.5);
-        const int y0 = static_cast<int>(at.top * scale + 0.5);
-        for (int y = 0; y < panel.height && y0 + y < side; ++y) {
-            const unsigned char* from =
-                panel.rgb.data() + static_cast<std::size_t>(panel.height - 1 - y) * panel.width * 3;
-            const int width = std::min(panel.width, side - x0);
-            if (width > 0)
-                std::copy(from, from + width * 3,
-                          rgb.begin() + (static_cast<std::ptrdiff_t>(y0 + y) * side + x0) * 3);
-        }
+        copyPanel(scene.caption, style, at, scene.size, side, rgb);
     }
     if (!scene.pointLine.empty()) {
         const TextStyle style = windowTextStyle(scene.size, scene.size);
@@ -386,20 +374,11 @@ bool encodeSvg(const Scene& scene, std::string& bytes)
     writePaths(scene, svg);
     writeLabels(scene, svg);
     if (!scene.caption.empty()) {
-        // The caption's panel as a white box, its words in the typeface's
-        // family at the window's size, on the first line's baseline.
         const TextStyle style = windowTextStyle(scene.size, scene.size);
-        const TextPanel& panel = textPanel({scene.caption}, style);
-        const PanelCorner at = captionCorner(panel, style, scene.size, scene.size);
-        svg.put("<rect x=\"" + std::to_string(at.left) + "\" y=\"" + std::to_string(at.top) +
-                "\" width=\"" + std::to_string(panel.width) + "\" height=\"" +
-                std::to_string(panel.height) + "\" fill=\"#ffffff\"/>\n");
-        svg.put("<text x=\"" + std::to_string(at.left + style.padding) + "\" y=\"" +
-                std::to_string(at.top + style.padding + dejaVuSans().ascent(style.pixelSize)) +
-                "\" fill=\"#800000\" font-family=\"DejaVu Sans\" font-size=\"" +
-                std::to_string(style.pixelSize) + "\" xml:space=\"preserve\">");
-        svg.put(escapedText(scene.caption));
-        svg.put("</text>\n");
+        writePanelText(scene.caption, style,
+                       captionCorner(textPanel({scene.caption}, style), style, scene.size,
+                                     scene.size),
+                       svg);
     }
     if (!scene.pointLine.empty()) {
         const std::vector<float> cross = pointCross(scene);

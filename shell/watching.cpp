@@ -28,6 +28,14 @@ void showZoomInView()
     program.applyView();
 }
 
+// A zoom into a copy of level `from` from the first view, T at 0 now.
+void startZoom(int from)
+{
+    resetView();
+    startLevelChange(watching.zoom, from, from - 1, now());
+    watching.zoom.milliseconds = copyZoomMilliseconds;
+}
+
 }  // namespace
 
 bool zoomIntoCopy()
@@ -43,10 +51,7 @@ bool zoomIntoCopy()
     finishLevelChange(watching.change);
     watching.pen.active = false;
     watching.penLast = false;
-    // From the first view to the first view.
-    resetView();
-    startLevelChange(watching.zoom, from, from - 1, now());
-    watching.zoom.milliseconds = copyZoomMilliseconds;
+    startZoom(from);
     *program.level = from - 1;
     if (motionReduced) {
         watching.zoom.t = 1.0;
@@ -58,9 +63,7 @@ bool zoomIntoCopy()
 
 void pauseZoomIntoCopy(int from, double t)
 {
-    resetView();
-    startLevelChange(watching.zoom, from, from - 1, now());
-    watching.zoom.milliseconds = copyZoomMilliseconds;
+    startZoom(from);
     pauseLevelChange(watching.zoom, true, now());
     watching.zoom.t = t;
     showZoomInView();
