@@ -1,6 +1,8 @@
 #include "lesson_animation.h"
 
+#include "../common/followed_point.h"
 #include "../common/level_change.h"
+#include "../common/palette.h"
 #include "../platform/platform.h"
 #include "lesson_play.h"
 
@@ -28,6 +30,7 @@ public:
     // Step `number`'s motion and held picture; false once anything failed.
     bool addStep(int number, const ViewerProgram& viewer)
     {
+        viewer_ = &viewer;
         ExportRequest taken = request_;
         taken.step = number;
         if (!takeStepForExport(taken, viewer, stderr))
@@ -75,9 +78,9 @@ private:
     // The step's picture as --step N exports it, but for the pen's segments.
     Scene stepScene(int level, double morph, bool colour, const LessonStep& step) const
     {
-        Scene scene = figureScene_(request_.size, stepFigure(step, level, morph), colour);
+        Scene scene =
+            stepPicture(figureScene_, request_.size, colour, step, level, morph, *viewer_);
         scene.deviceSize = request_.deviceSide();
-        scene.caption = step.caption;
         return scene;
     }
 
@@ -90,6 +93,7 @@ private:
     FigureScene figureScene_;
     const ExportRequest& request_;
     AnimationWriter& writer_;
+    const ViewerProgram* viewer_ = nullptr;
 };
 
 }  // namespace
@@ -99,6 +103,56 @@ MotionFigure stepFigure(const LessonStep& step, int level, double morph)
     if (step.motion == LessonStep::Motion::zoomCopy && step.t < 1.0)
         return {step.level + 1, 1.0, step.level};
     return exportedFigure(level, morph);
+}
+
+Scene stepPicture(FigureScene figureScene, int size, bool colour, const LessonStep& step,
+                  int level, double morph, const ViewerProgram& viewer)
+{
+    Scene stepScene = figureScene(size, stepFigure(step, level, morph), colour);
+    stepScene.caption = step.caption;
+    const bool changes = step.motion == LessonStep::Motion::changeUp ||
+                         step.motion == LessonStep::Motion::changeDown;
+    const bool zooms = step.motion == LessonStep::Motion::zoomCopy && step.t < 1.0;
+    if (step.copies && !changes && !zooms) {
+        // The copies as the window draws them over the curve: copy by
+        // copy, as far as the pen has come.
+        std::vector<CopyRun> runs;
+        viewer.copies(step.level, runs);
+        const std::size_t end = step.motion == LessonStep::Motion::pen
+                                    ? step.penSegments
+                                    : static_cast<std::size_t>(-1);
+        for (int copy = 0; copy < 4; ++copy)
+            for (const CopyRun& run : runs)
+                if (run.copy == copy && run.first < end)
+                    stepScene.overdraw.push_back(
+                        {run.first, std::min(run.count, end - run.first), copyColour(copy)});
+    }
+    if (zooms && !colour) {
+        // As the window zooms into the copy: the rest faint, the copy in
+        // the curve's colour (the export's teal).
+        std::vector<CopyRun> runs;
+        viewer.copies(step.level + 1, runs);
+        const std::size_t which = viewer.copyZoom().run;
+        stepScene.overdraw.push_back({0, stepScene.segments.size() / 4, {0xc8, 0xc8, 0xc8}});
+        if (which < runs.size())
+            stepScene.overdraw.push_back(
+                {runs[which].first, runs[which].count, {0x1c, 0x80, 0x80}});
+    }
+    if (step.point >= 0) {
+        // The followed point on the whole curve, as the window finds it in
+        // its store.
+        CurvePlace place{};
+        const std::vector<float>& s = stepScene.segments;
+        if (placeAlong(static_cast<double>(step.point) / followedPointSteps, s.size() / 4,
+                       place)) {
+            const float* segment = s.data() + 4 * place.segment;
+            stepScene.pointX = segment[0] + (segment[2] - segment[0]) * place.along;
+            stepScene.pointY = segment[1] + (segment[3] - segment[1]) * place.along;
+            stepScene.pointLine =
+                followedPointLine(step.point, stepScene.pointX, stepScene.pointY);
+        }
+    }
+    return stepScene;
 }
 
 int exportLessonAnimation(FigureScene figureScene, const ExportRequest& request,

@@ -23,6 +23,13 @@ MotionFigure exportedFigure(int level, double morph);
 // in a zoom into a copy, the level above it, labelled with the step's.
 MotionFigure stepFigure(const LessonStep& step, int level, double morph);
 
+// Step `step`'s picture as the window shows it, at `size` pixels, the
+// whole curve (a pen's step cuts it to its segments after): the caption,
+// the copies over the curve, a paused zoom's faint rest under its copy, and
+// the followed point, which the window finds on the whole stored curve.
+Scene stepPicture(FigureScene figureScene, int size, bool colour, const LessonStep& step,
+                  int level, double morph, const ViewerProgram& viewer);
+
 // Writes the lesson read (lesson_play.h) into request.animate, replacing it
 // only when complete. Returns the exit status: 0, or 1 after one line on
 // standard error.

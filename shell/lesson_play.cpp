@@ -110,9 +110,11 @@ bool takeStepForExport(ExportRequest& request, const ViewerProgram& viewer, std:
     panX = step.x;
     panY = step.y;
     request.colour = step.colours;
-    // A zoom into a copy draws the level above through the zoom's view.
-    if (step.motion == LessonStep::Motion::zoomCopy)
-        copyZoomView = copyZoomViewAt(viewer.copyZoom(), step.t);
+    // A zoom into a copy draws the level above through the zoom's view;
+    // the steps after it have none.
+    copyZoomView = step.motion == LessonStep::Motion::zoomCopy
+                       ? copyZoomViewAt(viewer.copyZoom(), step.t)
+                       : CopyZoomView{};
     // The export's T goes up from the level read: a change down to `level`
     // at T stands 1 - T of the way up from it.
     if (step.motion == LessonStep::Motion::changeUp) {

@@ -1,6 +1,5 @@
 #include "start.h"
 
-#include "../common/followed_point.h"
 #include "../common/picture_sheet.h"
 #include "../platform/platform.h"
 #include "lesson_animation.h"
@@ -44,52 +43,11 @@ int exportPictures(FigureScene figureScene, const ExportRequest& request,
         return writeRequestedPictures(
             figureScene(request.size, exportedFigure(*viewer.level, request.morph), request.colour),
             request, viewer.name, {createFileBeside, replaceFile, discardFile}, stderr);
-    // A lesson step's picture: its caption, and the pen's segments.
+    // A lesson step's picture, the pen's part of the curve.
     const LessonStep& step = exportedStep();
     Scene stepScene =
-        figureScene(request.size, stepFigure(step, *viewer.level, request.morph), request.colour);
-    stepScene.caption = step.caption;
-    const bool changes = step.motion == LessonStep::Motion::changeUp ||
-                         step.motion == LessonStep::Motion::changeDown;
-    const bool zooms = step.motion == LessonStep::Motion::zoomCopy && step.t < 1.0;
-    if (step.copies && !changes && !zooms) {
-        // The copies as the window draws them over the curve: copy by
-        // copy, as far as the pen has come.
-        std::vector<CopyRun> runs;
-        viewer.copies(step.level, runs);
-        const std::size_t end = step.motion == LessonStep::Motion::pen
-                                    ? step.penSegments
-                                    : static_cast<std::size_t>(-1);
-        for (int copy = 0; copy < 4; ++copy)
-            for (const CopyRun& run : runs)
-                if (run.copy == copy && run.first < end)
-                    stepScene.overdraw.push_back(
-                        {run.first, std::min(run.count, end - run.first), copyColour(copy)});
-    }
-    if (zooms && !request.colour) {
-        // As the window zooms into the copy: the rest faint, the copy in
-        // the curve's colour (the export's teal).
-        std::vector<CopyRun> runs;
-        viewer.copies(step.level + 1, runs);
-        const std::size_t which = viewer.copyZoom().run;
-        stepScene.overdraw.push_back({0, stepScene.segments.size() / 4, {0xc8, 0xc8, 0xc8}});
-        if (which < runs.size())
-            stepScene.overdraw.push_back({runs[which].first, runs[which].count, {0x1c, 0x80, 0x80}});
-    }
-    if (step.point >= 0) {
-        // The followed point on the whole curve, as the window finds it in
-        // its store.
-        CurvePlace place{};
-        const std::vector<float>& s = stepScene.segments;
-        if (placeAlong(static_cast<double>(step.point) / followedPointSteps, s.size() / 4,
-                       place)) {
-            const float* segment = s.data() + 4 * place.segment;
-            stepScene.pointX = segment[0] + (segment[2] - segment[0]) * place.along;
-            stepScene.pointY = segment[1] + (segment[3] - segment[1]) * place.along;
-            stepScene.pointLine =
-                followedPointLine(step.point, stepScene.pointX, stepScene.pointY);
-        }
-    }
+        stepPicture(figureScene, request.size, request.colour, step, *viewer.level, request.morph,
+                    viewer);
     if (step.motion == LessonStep::Motion::pen)
         stepScene.segments.resize(std::min(stepScene.segments.size(), step.penSegments * 4));
     return writeRequestedPictures(stepScene, request, viewer.name,
