@@ -173,10 +173,10 @@ std::string trimmed(const std::string& text)
 }
 
 const char* const keys[] = {"level", "orientation", "zoom", "x", "y", "colors", "numbers",
-                            "copies", "point", "change", "t", "pen"};
+                            "copies", "point", "change", "t", "pen", "zoomcopy"};
 enum Key {
     levelKey, orientationKey, zoomKey, xKey, yKey, coloursKey, numbersKey, copiesKey, pointKey,
-    changeKey, tKey, penKey, keyCount
+    changeKey, tKey, penKey, zoomCopyKey, keyCount
 };
 
 // One step's line (not blank, not a comment) into `step`, which holds the
@@ -322,6 +322,13 @@ bool parseStep(const std::string& text, const LessonRules& rules, bool first, Le
             return false;
         }
     }
+    if (given[zoomCopyKey]) {
+        if (!decimalValue(value[zoomCopyKey], step.t) || step.t < 0.0 || step.t > 1.0) {
+            error = "\"zoomcopy\" mora biti broj od 0 do 1";
+            return false;
+        }
+        step.motion = LessonStep::Motion::zoomCopy;
+    }
     if (given[penKey]) {
         if (!isInteger(value[penKey]) || value[penKey][0] == '-') {
             error = "\"pen\" mora biti ceo broj, 0 ili veci";
@@ -341,6 +348,19 @@ bool parseStep(const std::string& text, const LessonRules& rules, bool first, Le
     if (given[penKey] && given[changeKey]) {
         error = "\"pen\" i \"change\" ne idu zajedno";
         return false;
+    }
+    if (given[zoomCopyKey] && (given[changeKey] || given[penKey])) {
+        error = "\"zoomcopy\" ne ide uz \"change\" ni uz \"pen\"";
+        return false;
+    }
+    if (given[zoomCopyKey]) {
+        const long long from = static_cast<long long>(step.level) + 1;
+        if (from > rules.highestLevel) {
+            error = quoted("zoomcopy=" + value[zoomCopyKey]) + " stize na nivo " +
+                    std::to_string(step.level) + " sa nivoa " + std::to_string(from) + ", " +
+                    bounds(rules.lowestLevel, rules.highestLevel);
+            return false;
+        }
     }
     if (given[tKey] && !given[changeKey]) {
         error = "\"t\" ide samo uz \"change\"";
@@ -484,6 +504,9 @@ std::string lessonLine(const LessonStep& step, const LessonRules& rules)
         break;
     case LessonStep::Motion::pen:
         line += " pen=" + std::to_string(step.penSegments);
+        break;
+    case LessonStep::Motion::zoomCopy:
+        line += " zoomcopy=" + decimalText(step.t);
         break;
     }
     if (!step.caption.empty())

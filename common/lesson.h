@@ -30,6 +30,9 @@
 //                  level-1 (up) or level+1 (down), which must be within the
 //                  level bounds; needs t
 //   t=D            decimal 0 to 1: where that change stands; only with change
+//   zoomcopy=D     decimal 0 to 1: the zoom into a copy (Z) paused at that T
+//                  on its way to `level` from level+1, which must be within
+//                  the level bounds; not with change or pen
 //   pen=K          integer K >= 0: the pen paused after K segments, at most
 //                  segmentsAt(level); not with change
 //
@@ -59,8 +62,8 @@ struct LessonStep {
     bool numbers = false;
     bool copies = false;
     int point = -1;            // the followed point's twelfths, or -1 for none
-    enum class Motion { none, changeUp, changeDown, pen } motion = Motion::none;
-    double t = 0.0;            // with changeUp or changeDown: 0 the level it leaves, 1 `level`
+    enum class Motion { none, changeUp, changeDown, pen, zoomCopy } motion = Motion::none;
+    double t = 0.0;            // with changeUp, changeDown or zoomCopy: 0 the level it leaves, 1 `level`
     std::size_t penSegments = 0;  // with pen: the segments drawn
     std::string caption;       // UTF-8, trimmed
 };

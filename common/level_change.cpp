@@ -5,7 +5,7 @@
 
 void startLevelChange(LevelChange& change, int from, int to, double now)
 {
-    change = LevelChange{true, from, to, 0.0, false, now};
+    change = LevelChange{true, from, to, 0.0, false, now, levelChangeMilliseconds};
 }
 
 bool advanceLevelChange(LevelChange& change, double now)
@@ -13,7 +13,7 @@ bool advanceLevelChange(LevelChange& change, double now)
     if (!change.active || change.paused)
         return false;
     const double before = change.t;
-    change.t = std::min(1.0, std::max(0.0, (now - change.zeroAt) / levelChangeMilliseconds));
+    change.t = std::min(1.0, std::max(0.0, (now - change.zeroAt) / change.milliseconds));
     if (change.t >= 1.0)
         change.active = false;
     return change.t != before;
@@ -31,7 +31,7 @@ void pauseLevelChange(LevelChange& change, bool paused, double now)
         return;
     }
     // Resumed where it was paused.
-    change.zeroAt = now - change.t * levelChangeMilliseconds;
+    change.zeroAt = now - change.t * change.milliseconds;
 }
 
 bool stepLevelChange(LevelChange& change, int direction)

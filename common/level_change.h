@@ -4,6 +4,9 @@
 // Pure arithmetic on the time given, so that a test can drive it.
 #pragma once
 
+// How long a change takes, T from 0 to 1, in milliseconds.
+constexpr double levelChangeMilliseconds = 1000.0;
+
 struct LevelChange {
     bool active = false;
     int from = 0;
@@ -11,10 +14,8 @@ struct LevelChange {
     double t = 1.0;        // 0 shows `from`, 1 shows `to`
     bool paused = false;
     double zeroAt = 0.0;   // the clock's time at which T was (or would have been) 0
+    double milliseconds = levelChangeMilliseconds;  // T from 0 to 1 (a zoom into a copy: longer)
 };
-
-// How long a change takes, T from 0 to 1, in milliseconds.
-constexpr double levelChangeMilliseconds = 1000.0;
 
 // T moves in these steps while paused.
 constexpr int levelChangeSteps = 20;

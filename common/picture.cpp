@@ -198,9 +198,29 @@ bool writeBytes(const std::string& bytes, std::FILE* out)
            std::ferror(out) == 0;
 }
 
-}  // namespace
+// Where the followed point's line stands in the window, as the window's
+// overlays put it: a margin from the left and the foot, above the caption.
+PanelCorner pointLineCorner(const Scene& scene, const TextStyle& style)
+{
+    const TextPanel& panel = textPanel({scene.pointLine}, style);
+    const int margin = style.pixelSize / 2;
+    const int top = std::max(0, scene.size - margin - panel.height -
+                                    (scene.caption.empty() ? 0 : panel.height + margin));
+    return {margin, top};
+}
 
-namespace {
+// The followed point's cross: two segments, 4 window pixels each way.
+std::vector<float> pointCross(const Scene& scene)
+{
+    double mvp[16];
+    multiplyInDouble(scene.projection, scene.modelview, mvp);
+    const double half = 4.0 * 2.0 / (mvp[0] * scene.size);
+    const double x = scene.pointX;
+    const double y = scene.pointY;
+    return {static_cast<float>(x - half), static_cast<float>(y), static_cast<float>(x + half),
+            static_cast<float>(y),        static_cast<float>(x), static_cast<float>(y - half),
+            static_cast<float>(x),        static_cast<float>(y + half)};
+}
 
 // `lines` on their panel in `style`, scaled from a window of `size` pixels
 // to `side` device pixels, its top left corner at window pixel (left, top),
@@ -291,6 +311,19 @@ std::vector<unsigned char> picturePixels(const Scene& scene)
                          size, spans);
         fillSpans(spans, labelColour, side, rgb);
     }
+    // The followed point's cross over the curve and the labels.
+    if (!scene.pointLine.empty()) {
+        const LineState state = lineState(scene.projection, scene.modelview, viewport, size,
+                                          lineWidth, scene.depthBuffer);
+        const std::vector<float> cross = pointCross(scene);
+        PixelMask mask;
+        mask.reset(side, side);
+        coverLines(state, cross.data(), 2, mask);
+        spans.clear();
+        mask.appendSpans(spans);
+        const unsigned char black[3] = {0, 0, 0};
+        fillSpans(spans, black, side, rgb);
+    }
     // The caption and the other texts as the window draws them: placed in
     // window pixels, drawn at the device's, their style scaled (as the
     // browser draws them).
@@ -299,6 +332,11 @@ std::vector<unsigned char> picturePixels(const Scene& scene)
         const PanelCorner at =
             captionCorner(textPanel({scene.caption}, style), style, scene.size, scene.size);
         drawPanel({scene.caption}, style, at.left, at.top, scene.size, side, rgb);
+    }
+    if (!scene.pointLine.empty()) {
+        const TextStyle style = windowTextStyle(scene.size, scene.size);
+        const PanelCorner at = pointLineCorner(scene, style);
+        drawPanel({scene.pointLine}, style, at.left, at.top, scene.size, side, rgb);
     }
     for (const Scene::TextBlock& block : scene.texts)
         drawPanel(block.lines, block.style, block.left, block.top, scene.size, side, rgb);
@@ -353,6 +391,19 @@ bool encodeSvg(const Scene& scene, std::string& bytes)
         const PanelCorner at = captionCorner(textPanel({scene.caption}, style), style,
                                              scene.size, scene.size);
         writePanel({scene.caption}, style, at.left, at.top, svg);
+    }
+    if (!scene.pointLine.empty()) {
+        const std::vector<float> cross = pointCross(scene);
+        Scene marks;
+        marks.size = scene.size;
+        std::copy(scene.projection, scene.projection + 16, marks.projection);
+        std::copy(scene.modelview, scene.modelview + 16, marks.modelview);
+        marks.segments = cross;
+        marks.overdraw = {{0, 2, {0, 0, 0}}};
+        writePaths(marks, svg);
+        const TextStyle style = windowTextStyle(scene.size, scene.size);
+        const PanelCorner at = pointLineCorner(scene, style);
+        writePanel({scene.pointLine}, style, at.left, at.top, svg);
     }
     for (const Scene::TextBlock& block : scene.texts)
         writePanel(block.lines, block.style, block.left, block.top, svg);

@@ -68,6 +68,13 @@ struct Scene {
         int top;
     };
     std::vector<TextBlock> texts;
+    // A lesson step's followed point (T), as the window draws it: a black
+    // cross 2 pixels wide reaching 4 window pixels each way from (pointX,
+    // pointY), in the curve's coordinates, and its line on its panel over
+    // the lower left, above the caption; no line: no point.
+    std::string pointLine;
+    double pointX = 0.0;
+    double pointY = 0.0;
 };
 
 // The window's pixels: 8-bit RGB, rows from the top.

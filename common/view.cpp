@@ -8,6 +8,7 @@
 int zoomNotches = 0;
 double panX = 0.0;
 double panY = 0.0;
+CopyZoomView copyZoomView;
 
 namespace {
 
@@ -99,7 +100,9 @@ void keepFigureInReach(const Framing& window, double& offsetX, double& offsetY, 
 
 }  // namespace
 
-UnitBox shownBox(const UnitBox& initial)
+namespace {
+
+UnitBox viewBox(const UnitBox& initial)
 {
     if (atInitialView())
         return initial;
@@ -109,6 +112,18 @@ UnitBox shownBox(const UnitBox& initial)
     const double halfWidth = width(initial) / 2 / zoom;
     const double halfHeight = height(initial) / 2 / zoom;
     return {x - halfWidth, x + halfWidth, y - halfHeight, y + halfHeight};
+}
+
+}  // namespace
+
+UnitBox shownBox(const UnitBox& initial)
+{
+    const UnitBox box = viewBox(initial);
+    const CopyZoomView& zoom = copyZoomView;
+    if (zoom.scale == 1.0)
+        return box;
+    return {zoom.x + (box.left - zoom.x) / zoom.scale, zoom.x + (box.right - zoom.x) / zoom.scale,
+            zoom.y + (box.bottom - zoom.y) / zoom.scale, zoom.y + (box.top - zoom.y) / zoom.scale};
 }
 
 void unitsAt(const UnitBox& box, int width, int height, int x, int y, double& ux, double& uy)

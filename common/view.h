@@ -31,8 +31,19 @@ extern int zoomNotches;
 extern double panX;
 extern double panY;
 
+// A zoom into one copy of the figure (Z, common/copy_zoom.h) over the
+// view: the shown box drawn in `scale` times about (x, y), a point that
+// stays where it is in the window. At scale 1 there is none, and the box is
+// exactly the view's.
+struct CopyZoomView {
+    double scale = 1.0;
+    double x = 0.0;
+    double y = 0.0;
+};
+extern CopyZoomView copyZoomView;
+
 // The box shown in a window whose initial view is `initial`: exactly
-// `initial` while the view is the initial one.
+// `initial` while the view is the initial one and no zoom into a copy runs.
 UnitBox shownBox(const UnitBox& initial);
 
 // The drawing-unit point under the centre of pixel (x, y), counted from the

@@ -1,6 +1,7 @@
 #include "hilbert.h"
 
 #include "../common/curve_ranges.h"
+#include "../common/followed_point.h"
 
 #include <algorithm>
 #include <cmath>
@@ -207,6 +208,67 @@ HilbertWalk walkHilbertBetween(char orientation, int n, double rise, float* stor
     }
     // The pen as the walk of level n leaves it.
     return {segments, upperWalk.endX, upperWalk.endY};
+}
+
+namespace {
+
+// Cell `index` of the curve that turns as hilbertDown turns, 2^n cells a
+// side, counted from its first cell (which is 0, 0).
+void downCell(int n, std::size_t index, long& cx, long& cy)
+{
+    cx = cy = 0;
+    std::size_t rest = index;
+    for (long side = 1; side < (1L << n); side *= 2) {
+        const long rx = static_cast<long>(1 & (rest / 2));
+        const long ry = static_cast<long>(1 & (rest ^ static_cast<std::size_t>(rx)));
+        if (ry == 0) {
+            if (rx == 1) {
+                cx = side - 1 - cx;
+                cy = side - 1 - cy;
+            }
+            std::swap(cx, cy);
+        }
+        cx += side * rx;
+        cy += side * ry;
+        rest /= 4;
+    }
+}
+
+// The centre of cell `index` in world units, as the pen reaches it: L is D
+// mirrored in the diagonal, U is D turned half round, R is L turned half
+// round.
+void cellCentre(char orientation, int n, std::size_t index, double& x, double& y)
+{
+    long cx = 0;
+    long cy = 0;
+    downCell(n, index, cx, cy);
+    switch (orientation) {
+    case 'L': case 'l': std::swap(cx, cy); break;
+    case 'U': case 'u': cx = -cx; cy = -cy; break;
+    case 'R': case 'r': std::swap(cx, cy); cx = -cx; cy = -cy; break;
+    default: break;
+    }
+    const double cell = 3.0 / std::pow(2.0, n);
+    x = 2.0 * (cell * 0.5 + static_cast<double>(cx) * cell) - 1.0;
+    y = 2.0 * (cell * 0.5 + static_cast<double>(cy) * cell) - 1.0;
+}
+
+}  // namespace
+
+void hilbertPointAlong(char orientation, int n, double t, double& x, double& y)
+{
+    const int levels = std::max(n, 0);
+    CurvePlace place{};
+    if (!placeAlong(t, hilbertSegments(levels), place)) {
+        cellCentre(orientation, 0, 0, x, y);
+        return;
+    }
+    double x1 = 0.0;
+    double y1 = 0.0;
+    cellCentre(orientation, levels, place.segment, x, y);
+    cellCentre(orientation, levels, place.segment + 1, x1, y1);
+    x += place.along * (x1 - x);
+    y += place.along * (y1 - y);
 }
 
 CurveNumbers hilbertNumbers(int level)

@@ -56,6 +56,13 @@ HilbertWalk walkHilbert(char orientation, int n, float* store, std::size_t room)
 HilbertWalk walkHilbertBetween(char orientation, int n, double rise, float* store,
                                std::size_t room);
 
+// The place t (0 to 1) of the way along level n's curve of `orientation` by
+// length, the very point a walk's segments give, found from the cells'
+// order alone (the classic index-to-cell descent) rather than a walk: the
+// followed point's trail (J). Level 0 has no segment: its one cell's
+// centre.
+void hilbertPointAlong(char orientation, int n, double t, double& x, double& y);
+
 // The curve's numbers at a level (as typed; nothing is drawn below level 1):
 // 4^n - 1 segments of 6 / 2^n world units each, the 4^n cells of the 6 x 6
 // square all visited, and a limit of dimension 2.

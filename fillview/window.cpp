@@ -125,13 +125,33 @@ void drawLowerLevelUnder(int lower)
     drawLineSegments(segments.data(), segments.size() / 4);
 }
 
+// The second copy is the level below in the curve's own orientation, half
+// its size in the next quadrant along: scaled by 2 about the curve box's
+// corner beyond that quadrant it is the level below's curve exactly (the
+// cells are powers of two: no rounding).
+CopyZoom hilbertCopyZoom()
+{
+    switch (orientation) {
+    case 'L': case 'l': return {2, 5.0, -1.0, 1};
+    case 'R': case 'r': return {2, -7.0, -1.0, 1};
+    case 'U': case 'u': return {2, -1.0, -7.0, 1};
+    default: return {2, -1.0, 5.0, 1};
+    }
+}
+
+void pointAlong(int n, double t, double& x, double& y)
+{
+    hilbertPointAlong(orientation, n, t, x, y);
+}
+
 }  // namespace
 
 const ViewerProgram fillviewProgram{"fillview", "Fillview",  &fillviewIcon, &orientation,
                                     &level,     lowestLevel, highestLevel,  segmentsAtLevel,
                                     startWalk,  walkWhole,   endWalk,       windowFraming,
-                                    windowFraming, applyView,  hilbertNumbers, -0.9,       0.9,
-                                    hilbertCopies, {1, 0, 1},       drawLowerLevelUnder};
+                                    windowFraming, applyView, hilbertNumbers, -0.9, 0.9,
+                                    hilbertCopies, {1, 0, 1}, drawLowerLevelUnder,
+                                    hilbertCopyZoom, pointAlong};
 
 Framing windowFraming()
 {

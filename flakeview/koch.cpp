@@ -1,6 +1,7 @@
 #include "koch.h"
 
 #include "../common/curve_ranges.h"
+#include "../common/followed_point.h"
 
 #include <algorithm>
 #include <cmath>
@@ -243,6 +244,43 @@ SnowflakeWalk walkSnowflake(float* store, std::size_t room)
     const auto written = static_cast<std::size_t>(segmentOut - store) / 4;
     segmentOut = segmentOutEnd = nullptr;
     return {written, penX, penY};
+}
+
+void snowflakePointAlong(int n, double t, double& x, double& y)
+{
+    const int levels = std::max(n, 0);
+    CurvePlace place{};
+    placeAlong(t, snowflakeSegments(levels), place);
+    const std::size_t perSide = powerOfFour(levels);
+    const std::size_t side = place.segment / perSide;
+    std::size_t within = place.segment % perSide;
+    x = -0.5;
+    y = 0.3;
+    for (std::size_t s = 0; s < side; ++s) {
+        const Direction d = directionOf(-120.0 * static_cast<double>(s));
+        x += d.cosine;
+        y += d.sine;
+    }
+    double heading = -120.0 * static_cast<double>(side);
+    double length = 1.0;
+    // Each level of the recursion: the parts before the one the point lies
+    // in, walked whole, and that part's heading.
+    constexpr double turnBefore[4] = {0.0, 60.0, -120.0, 60.0};
+    for (int m = levels; m >= 1; --m) {
+        length /= 3.0;
+        const std::size_t partSize = powerOfFour(m - 1);
+        const std::size_t part = within / partSize;
+        within %= partSize;
+        for (std::size_t p = 0; p < part; ++p) {
+            const Direction d = directionOf(heading);
+            x += length * d.cosine;
+            y += length * d.sine;
+            heading += turnBefore[p + 1];
+        }
+    }
+    const Direction d = directionOf(heading);
+    x += place.along * length * d.cosine;
+    y += place.along * length * d.sine;
 }
 
 std::size_t snowflakeSegments(int n)

@@ -58,6 +58,11 @@ void raiseTips(float* segments, std::size_t count, double rise);
 // and its limit's dimension log 4 / log 3.
 CurveNumbers snowflakeNumbers(int level);
 
+// The place t (0 to 1) of the way along level n's snowflake by length, as
+// the walk would put it, found by descending the recursion to its segment
+// rather than walking the curve: the followed point's trail (J).
+void snowflakePointAlong(int n, double t, double& x, double& y);
+
 // Segments that drawSnowflake emits at level n (up to 30): 3 * 4^n, three
 // at n <= 0.
 std::size_t snowflakeSegments(int n);

@@ -41,6 +41,17 @@ void snowflakeCopies(int n, std::vector<CopyRun>& runs)
             runs.push_back({s * side + static_cast<std::size_t>(q) * (side / 4), side / 4, q});
 }
 
+// The first copy of the first side starts at the snowflake's corner (-0.5,
+// 0.3), where that side starts, and heads the same way: scaled by 3 about
+// the corner it is the level below's first side, to the bit as far as the
+// turtle's rounding goes. No part of the curve is a whole snowflake of the
+// level below (a closed part of a closed simple curve is all of it), so
+// the zoom's end shows the level below's own picture.
+CopyZoom snowflakeCopyZoom()
+{
+    return {3, -0.5, 0.3, 0};
+}
+
 }  // namespace
 
 const ViewerProgram flakeviewProgram{"flakeview",
@@ -65,7 +76,9 @@ const ViewerProgram flakeviewProgram{"flakeview",
                                      // level below, the two beside the tip rise with
                                      // it (raiseTips); the outer thirds stay.
                                      {4, 1, 2},
-                                     nullptr};
+                                     nullptr,
+                                     snowflakeCopyZoom,
+                                     snowflakePointAlong};
 
 Framing windowFraming()
 {

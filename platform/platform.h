@@ -84,6 +84,7 @@ enum WatchFlags {
     watchCopies = 256,
     watchPointFollowed = 512,
     watchNewParts = 1024,
+    watchZoomingCopy = 2048,
 };
 void reportWatching(int flags, double changeT, int pointStep, const CurveNumbers& numbers);
 

@@ -44,7 +44,9 @@ void reportWhatIsWatched(int level)
 {
     const LevelChange& change = watching.change;
     const Tracing& pen = watching.pen;
-    const bool stands = (change.active && change.paused) || (pen.active && pen.paused);
+    const LevelChange& zoom = watching.zoom;
+    const bool stands = (change.active && change.paused) || (pen.active && pen.paused) ||
+                        (zoom.active && zoom.paused);
     const int flags = (watching.followChanges ? watchFollowing : 0) | (stands ? watchPaused : 0) |
                       (pen.active ? watchTracing : 0) |
                       (watching.colourByPosition ? watchColoured : 0) |
@@ -54,7 +56,8 @@ void reportWhatIsWatched(int level)
                       (watching.fullScreen ? watchFullScreen : 0) |
                       (watching.copiesShown ? watchCopies : 0) |
                       (watching.pointFollowed ? watchPointFollowed : 0) |
-                      (watching.newPartsShown ? watchNewParts : 0);
+                      (watching.newPartsShown ? watchNewParts : 0) |
+                      (zoom.active ? watchZoomingCopy : 0);
     reportWatching(flags, watching.changeSeen ? change.t : -1.0, watching.pointStep,
                    currentNumbers(level));
 }

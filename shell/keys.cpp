@@ -61,10 +61,12 @@ bool watchKey(KeyAction action)
     case KeyAction::help: return toggleHelp();
     case KeyAction::stateLine: return toggleStateLine();
     case KeyAction::copies: return toggleCopies();
+    case KeyAction::zoomCopy: return zoomIntoCopy();
     case KeyAction::newParts: return toggleNewParts();
     case KeyAction::followPoint: return togglePointFollowed();
     case KeyAction::pointBack: return movePointFollowed(-1);
     case KeyAction::pointOn: return movePointFollowed(1);
+    case KeyAction::pointTrail: return toggleTrail();
     case KeyAction::record: return recordMotion();
     case KeyAction::fullScreen: return toggleFullScreen();
     case KeyAction::lessonLine: return writeLessonLine();
@@ -85,6 +87,8 @@ void onKeyboard(unsigned char key, int, int)
     // and stays without effect, as it always has.
     const KeyRow* row = keyRow(key);
     bool redraw = forgetRecordedFile();
+    if (!(row && row->action == KeyAction::zoomCopy))
+        redraw = forgetZoomRefusal() || redraw;
     if (row && row->action == KeyAction::help) {
         redraw = watchKey(row->action) || redraw;
     } else {
@@ -102,7 +106,8 @@ void onSpecialKey(int key, int, int)
     const ViewerProgram& program = currentProgram();
     const bool forgotten = !modifierKey(key) && forgetRecordedFile();
     if (const KeyRow* row = specialKeyRow(key)) {
-        bool redraw = hideHelp() || forgotten;
+        bool redraw = forgetZoomRefusal() || forgotten;
+        redraw = hideHelp() || redraw;
         redraw = watchKey(row->action) || redraw;
         keepTicking();
         if (redraw)

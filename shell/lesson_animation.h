@@ -18,14 +18,19 @@ constexpr int lessonStepHeldMs = 2000;
 // during a change the labels show the level above.
 MotionFigure exportedFigure(int level, double morph);
 
-// Lesson step `step`'s picture as --step N exports it, `morph` of the way
-// up from `level` (exportedFigure): the labels of the step's own level, as
-// the window shows a change down as well as up, its caption, and its
-// numbers where the window places them (shell/overlays.h) in a window of
-// request.size pixels a side.
-Scene lessonStepScene(FigureScene figureScene, const ExportRequest& request,
-                      const ViewerProgram& viewer, int level, double morph, bool colour,
-                      const LessonStep& step);
+// The figure of step `step`'s picture, its level read as `level` and the
+// export's T as `morph` (takeStepForExport): a change's figure, or, paused
+// in a zoom into a copy, the level above it, labelled with the step's.
+MotionFigure stepFigure(const LessonStep& step, int level, double morph);
+
+// Step `step`'s picture as the window shows it, at `size` pixels, the
+// whole curve (a pen's step cuts it to its segments after): the labels of
+// the step's level, the caption, the copies over the curve, a paused zoom's
+// faint rest under its copy, the followed point, which the window finds on
+// the whole stored curve, and the numbers where the window places them
+// (shell/overlays.h).
+Scene stepPicture(FigureScene figureScene, int size, bool colour, const LessonStep& step,
+                  int level, double morph, const ViewerProgram& viewer);
 
 // Writes the lesson read (lesson_play.h) into request.animate, replacing it
 // only when complete. Returns the exit status: 0, or 1 after one line on

@@ -1,5 +1,6 @@
 #include "lesson_play.h"
 
+#include "../common/copy_zoom.h"
 #include "../common/followed_point.h"
 #include "../common/lesson.h"
 #include "../common/view.h"
@@ -38,6 +39,7 @@ void showStep(std::size_t index)
     const LessonStep& step = lesson.steps[index];
     lesson.shown = index + 1;
     finishLevelChange(watching.change);
+    endZoomIntoCopy();
     watching.pen.active = false;
     // R's motion (recording.h): the step's own, as if its keys were used; a
     // step with none at the same level keeps the pen last shown.
@@ -78,6 +80,9 @@ void showStep(std::size_t index)
         pauseTracing(watching.pen, true, now());
         watching.pen.drawn = static_cast<double>(step.penSegments);
         break;
+    case LessonStep::Motion::zoomCopy:
+        pauseZoomIntoCopy(step.level + 1, step.t);
+        break;
     }
     glutPostRedisplay();
 }
@@ -108,6 +113,11 @@ bool takeStepForExport(ExportRequest& request, const ViewerProgram& viewer, std:
     panX = step.x;
     panY = step.y;
     request.colour = step.colours;
+    // A zoom into a copy draws the level above through the zoom's view;
+    // the steps after it have none.
+    copyZoomView = step.motion == LessonStep::Motion::zoomCopy
+                       ? copyZoomViewAt(viewer.copyZoom(), step.t)
+                       : CopyZoomView{};
     // The export's T goes up from the level read: a change down to `level`
     // at T stands 1 - T of the way up from it.
     if (step.motion == LessonStep::Motion::changeUp) {
@@ -236,7 +246,14 @@ std::string stateAsLessonLine()
     step.copies = watching.copiesShown;
     step.point = watching.pointFollowed ? watching.pointStep : -1;
     const LevelChange& change = watching.change;
-    if (change.active) {
+    if (watching.zoom.active) {
+        step.level = watching.zoom.to;
+        step.motion = LessonStep::Motion::zoomCopy;
+        step.t = watching.zoom.t;
+        // The zoom runs from the first view.
+        step.zoom = 0;
+        step.x = step.y = 0.0;
+    } else if (change.active) {
         step.level = change.to;
         step.motion = change.to > change.from ? LessonStep::Motion::changeUp
                                               : LessonStep::Motion::changeDown;

@@ -30,6 +30,9 @@ void showChangedView()
 // in the window's own.
 void onMouse(int button, int state, int x, int y)
 {
+    // The zoom into a copy is the view's own motion: the mouse ends it first.
+    if (state == GLUT_DOWN && endZoomIntoCopy())
+        showChangedView();
     if (viewMouse(currentProgram().framing(), button, state, windowPixels(x), windowPixels(y)))
         showChangedView();
 }

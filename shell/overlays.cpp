@@ -1,5 +1,6 @@
 #include "overlays.h"
 
+#include "../common/copy_zoom.h"
 #include "../common/curve_numbers.h"
 #include "../common/followed_point.h"
 #include "../common/key_table.h"
@@ -87,7 +88,11 @@ void drawTextBlock(const std::vector<std::string>& lines, const TextStyle& style
 // widened by what a line or the pen's mark reaches past a vertex.
 PixelBox figureInWindow(const Framing& framing)
 {
-    const UnitBox shown = shownBox(framing.initial);
+    // A zoom into a copy runs from the first view and ends where the copy
+    // lands in it, on the figure's place there: the numbers keep clear of
+    // that place rather than of the whole zoomed figure, which fills the
+    // window.
+    const UnitBox shown = watching.zoom.active ? framing.initial : shownBox(framing.initial);
     const double perUnitX = framing.width / (shown.right - shown.left);
     const double perUnitY = framing.height / (shown.top - shown.bottom);
     return {(framing.figure.left - shown.left) * perUnitX - figureReach,
@@ -99,7 +104,8 @@ PixelBox figureInWindow(const Framing& framing)
 void drawNumbers(const ViewerProgram& program, const std::vector<PixelBox>& texts)
 {
     PlacedText numbers;
-    if (placeNumbers(program, program.framing(), *program.level, texts, numbers))
+    if (placeNumbers(program, program.framing(), *program.level, watching.zoom.active, texts,
+                     numbers))
         drawTextBlock(numbers.lines, numbers.style, numbers.left, numbers.top);
 }
 
@@ -144,10 +150,46 @@ std::string drawFollowedPoint()
     return followedPointLine(watching.pointStep, x, y);
 }
 
+// The followed point's trail (J): its places on the curves of levels 0 to
+// the level shown, joined in that order by a thin dark grey line, each with
+// a small cross, in the curve's own mapping.
+void drawPointTrail(const ViewerProgram& program)
+{
+    const Framing framing = program.framing();
+    if (framing.width <= 0)
+        return;
+    const UnitBox box = shownBox(framing.initial);
+    const double half = 2.0 * (box.right - box.left) / framing.width;
+    const double t = static_cast<double>(watching.pointStep) / followedPointSteps;
+    const int highest = std::max(*program.level, 0);
+    static std::vector<float> lines;
+    lines.clear();
+    double lastX = 0.0;
+    double lastY = 0.0;
+    for (int n = 0; n <= highest; ++n) {
+        double x = 0.0;
+        double y = 0.0;
+        program.pointAlong(n, t, x, y);
+        if (n > 0)
+            lines.insert(lines.end(), {static_cast<float>(lastX), static_cast<float>(lastY),
+                                       static_cast<float>(x), static_cast<float>(y)});
+        lines.insert(lines.end(), {static_cast<float>(x - half), static_cast<float>(y),
+                                   static_cast<float>(x + half), static_cast<float>(y),
+                                   static_cast<float>(x), static_cast<float>(y - half),
+                                   static_cast<float>(x), static_cast<float>(y + half)});
+        lastX = x;
+        lastY = y;
+    }
+    glColor3d(0.3, 0.3, 0.3);
+    setLineWidth(1.0f);
+    drawOverlayLines(lines.data(), lines.size() / 4);
+    setLineWidth(2.0f);
+}
+
 }  // namespace
 
 bool placeNumbers(const ViewerProgram& program, const Framing& framing, int level,
-                  const std::vector<PixelBox>& texts, PlacedText& placed)
+                  bool copyZoomShown, const std::vector<PixelBox>& texts, PlacedText& placed)
 {
     if (framing.width <= 0 || framing.height <= 0)
         return false;
@@ -202,7 +244,12 @@ bool placeNumbers(const ViewerProgram& program, const Framing& framing, int leve
     // export's, without a window, is served none.
     const CurveNumbers numbers =
         &program == &currentProgram() ? currentNumbers(level) : program.numbers(level);
-    return place(numberLines(numbers)) || place({numbersDoNotFit});
+    std::vector<std::string> lines = numberLines(numbers);
+    // While the view zooms into a copy: how many copies, how small, and the
+    // dimension that follows.
+    if (copyZoomShown)
+        lines.push_back(copyZoomLine(program.copyZoom().factor));
+    return place(lines) || place({numbersDoNotFit});
 }
 
 void drawOverlays()
@@ -210,6 +257,8 @@ void drawOverlays()
     const ViewerProgram& program = currentProgram();
     if (watching.pen.active)
         drawPenMark();
+    if (watching.pointFollowed && watching.trailShown)
+        drawPointTrail(program);
     const std::string point = watching.pointFollowed ? drawFollowedPoint() : std::string();
     int width = 0;
     int height = 0;
@@ -219,12 +268,16 @@ void drawOverlays()
     std::vector<PixelBox> texts;
     const TextStyle style = windowTextStyle(width, height);
     const int margin = style.pixelSize / 2;
-    std::string state = watching.stateLineShown
-                            ? stateLineText(watching.change, watching.pen, stepShown(), stepCount(),
-                                            watching.recordedFile)
-                            : std::string();
-    // The copies (C) of a level with none below it: the line says so.
-    if (watching.copiesShown && !watching.change.active && *program.level <= 0)
+    // A zoom into a copy stands in the line as a level change does.
+    std::string state =
+        watching.stateLineShown
+            ? stateLineText(watching.zoom.active ? watching.zoom : watching.change, watching.pen,
+                            stepShown(), stepCount(), watching.recordedFile)
+            : std::string();
+    // The copies (C), or the zoom into one (Z), of a level with none below
+    // it: the line says so.
+    if (((watching.copiesShown && !watching.change.active) || watching.zoomRefused) &&
+        *program.level <= 0)
         state += (state.empty() ? "" : " · ") + std::string("nivo 0: nema kopija");
     if (!state.empty() && width > 0) {
         const TextPanel& panel = textPanel({state}, style);

@@ -27,7 +27,8 @@ struct PlacedText {
 // they cover none of the figure, at the program's own place when that is
 // clear of it, else under it or beside it, in the window's text size or
 // smaller down to the least one where that finds room. With no such room,
-// the one line that says so; false when that finds none either. The
+// the one line that says so; false when that finds none either. With
+// `copyZoomShown` (a zoom into a copy) the copies' line comes last. The
 // window's frames and a lesson step's picture place them alike.
 bool placeNumbers(const ViewerProgram& program, const Framing& framing, int level,
-                  const std::vector<PixelBox>& texts, PlacedText& placed);
+                  bool copyZoomShown, const std::vector<PixelBox>& texts, PlacedText& placed);

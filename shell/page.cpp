@@ -20,6 +20,10 @@ void answerPageRequest(int request, double value)
     const ViewerProgram& program = currentProgram();
     bool redraw = true;
     bool viewChanged = false;
+    // What the page asks of the level or the view ends a zoom into a copy.
+    if (request == pageShowsLevel || request == pageShowsZoomNotches ||
+        request == pageShowsCentreX || request == pageShowsCentreY)
+        endZoomIntoCopy();
     switch (request) {
     case pageScrubsLevelChange:
         redraw = scrubLastChange(value);

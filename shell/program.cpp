@@ -33,13 +33,22 @@ CurveNumbers noNumbers(int level)
 {
     return {level, 0, 0, 0, "", 0, "", 0, ""};
 }
+CopyZoom noCopyZoom()
+{
+    return {1, 0.0, 0.0, 0};
+}
+void noPoint(int, double, double& x, double& y)
+{
+    x = y = 0.0;
+}
 
 // Until a program is given, the handlers serve one that has nothing.
 const ViewerProgram none{"",           "",        nullptr,     nullptr,
                          &noLevel,     0,         0,           noSegments,
                          startNothing, walkNothing, nothingWalked, noFraming,
-                         noFramingFor, noView,       noNumbers, 0.0,         0.0,
-                         noCopies,     {0, 0, 0}, nullptr};
+                         noFramingFor, noView,    noNumbers,   0.0,         0.0,
+                         noCopies,     {0, 0, 0}, nullptr,     noCopyZoom,
+                         noPoint};
 // The program served, and its numbers last worked out (whose they are).
 struct Served {
     const ViewerProgram* program = &none;

@@ -5,6 +5,7 @@
 // what it says here.
 #pragma once
 
+#include "../common/copy_zoom.h"
 #include "../common/curve_numbers.h"
 #include "../common/icon_art.h"
 #include "../common/view.h"
@@ -73,6 +74,12 @@ struct ViewerProgram {
     // the parts that stay show it already).
     NewParts newParts;
     void (*drawLowerUnder)(int lowerLevel);
+    // The zoom into a copy (Z): which copy, and the similarity that takes
+    // it onto the level below's own curve at the first view.
+    CopyZoom (*copyZoom)();
+    // The place t of the way along level `level`'s curve by length, without
+    // a walk (the followed point's trail, J).
+    void (*pointAlong)(int level, double t, double& x, double& y);
 };
 
 void useProgram(const ViewerProgram& program);

@@ -39,37 +39,19 @@ bool morphHasNextLevel(ExportRequest& request, const ViewerProgram& viewer)
 int exportPictures(FigureScene figureScene, const ExportRequest& request,
                    const ViewerProgram& viewer)
 {
-    if (request.step > 0) {
-        // A lesson step's picture: its labels, caption and numbers, and the
-        // pen's segments.
-        const LessonStep& step = exportedStep();
-        Scene stepScene = lessonStepScene(figureScene, request, viewer, *viewer.level,
-                                          request.morph, request.colour, step);
-        const bool changes = step.motion == LessonStep::Motion::changeUp ||
-                             step.motion == LessonStep::Motion::changeDown;
-        if (step.copies && !changes) {
-            // The copies as the window draws them over the curve: copy by
-            // copy, as far as the pen has come.
-            std::vector<CopyRun> runs;
-            viewer.copies(step.level, runs);
-            const std::size_t end = step.motion == LessonStep::Motion::pen
-                                        ? step.penSegments
-                                        : static_cast<std::size_t>(-1);
-            for (int copy = 0; copy < 4; ++copy)
-                for (const CopyRun& run : runs)
-                    if (run.copy == copy && run.first < end)
-                        stepScene.overdraw.push_back(
-                            {run.first, std::min(run.count, end - run.first), copyColour(copy)});
-        }
-        if (step.motion == LessonStep::Motion::pen)
-            stepScene.segments.resize(
-                std::min(stepScene.segments.size(), step.penSegments * 4));
-        return writeRequestedPictures(stepScene, request, viewer.name,
-                                      {createFileBeside, replaceFile, discardFile}, stderr);
-    }
-    return writeRequestedPictures(
-        figureScene(request.size, exportedFigure(*viewer.level, request.morph), request.colour),
-        request, viewer.name, {createFileBeside, replaceFile, discardFile}, stderr);
+    if (request.step == 0)
+        return writeRequestedPictures(
+            figureScene(request.size, exportedFigure(*viewer.level, request.morph), request.colour),
+            request, viewer.name, {createFileBeside, replaceFile, discardFile}, stderr);
+    // A lesson step's picture, the pen's part of the curve.
+    const LessonStep& step = exportedStep();
+    Scene stepScene =
+        stepPicture(figureScene, request.size, request.colour, step, *viewer.level, request.morph,
+                    viewer);
+    if (step.motion == LessonStep::Motion::pen)
+        stepScene.segments.resize(std::min(stepScene.segments.size(), step.penSegments * 4));
+    return writeRequestedPictures(stepScene, request, viewer.name,
+                                  {createFileBeside, replaceFile, discardFile}, stderr);
 }
 
 int exportAnimation(FigureScene figureScene, const ExportRequest& request,

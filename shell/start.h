@@ -22,8 +22,9 @@ bool readOwnOptions(int argc, char** argv, const char* program, const char* help
 bool morphHasNextLevel(ExportRequest& request, const ViewerProgram& viewer);
 
 // Writes the pictures `request` asks for, each `figureScene`'s picture of
-// the level read (--morph's way up from it) or of the lesson's step, each
-// replacing its file only when complete. Returns the exit status.
+// the level read (--morph's way up from it) or, with --step, of the
+// lesson's step, each replacing its file only when complete. Returns the
+// exit status.
 int exportPictures(FigureScene figureScene, const ExportRequest& request,
                    const ViewerProgram& viewer);
 

@@ -43,6 +43,9 @@ StoreState store;
 // change has come (its ends are the levels' own curves).
 CurveInStore curveShown()
 {
+    // A zoom into a copy shows the level it zooms into until its end.
+    if (watching.zoom.active && watching.zoom.t < 1.0)
+        return {watching.zoom.from, 1.0};
     const LevelChange& change = watching.change;
     if (!change.active)
         return {*currentProgram().level, 1.0};
@@ -186,6 +189,39 @@ void drawNewParts(const NewParts& parts, const std::vector<SegmentRange>& ranges
     drawStoredCurve(band);
 }
 
+// While the view zooms into a copy: the rest of the curve faint, the copy
+// in the curve's colour over it, so that at the end the copy alone stands,
+// where the level below's own curve stands.
+bool drawZoomedCopy(const std::vector<SegmentRange>& ranges, std::size_t end)
+{
+    if (!(watching.zoom.active && watching.zoom.t < 1.0) || watching.colourByPosition ||
+        end < storedSegmentCount())
+        return false;
+    const ViewerProgram& program = currentProgram();
+    static std::vector<CopyRun> runs;
+    program.copies(watching.zoom.from, runs);
+    const std::size_t which = program.copyZoom().run;
+    if (which >= runs.size())
+        return false;
+    GLfloat colour[4] = {0.0f, 0.0f, 0.0f, 1.0f};
+    glGetFloatv(GL_CURRENT_COLOR, colour);
+    glColor3ub(0xc8, 0xc8, 0xc8);
+    drawStoredCurve(ranges);
+    static std::vector<SegmentRange> band;
+    band.clear();
+    const CopyRun& run = runs[which];
+    for (const SegmentRange& r : ranges) {
+        const std::size_t from = std::max(r.first, run.first);
+        const std::size_t to = std::min(r.first + r.count, run.first + run.count);
+        if (from < to)
+            band.push_back({from, to - from});
+    }
+    glColor3f(colour[0], colour[1], colour[2]);
+    if (!band.empty())
+        drawStoredCurve(band);
+    return true;
+}
+
 }  // namespace
 
 bool storeCurve()
@@ -230,6 +266,8 @@ void drawCurve(const UnitBox& visible)
     }
     if (allNew)
         useNewPartsColour();
+    if (drawZoomedCopy(ranges, end))
+        return;
     if (watching.colourByPosition)
         drawByPosition(ranges, end, count);
     else if (end < count)
@@ -238,7 +276,7 @@ void drawCurve(const UnitBox& visible)
         drawStoredCurve(ranges);
     if (parts && !allNew)
         drawNewParts(program.newParts, ranges, end);
-    if (watching.copiesShown && !watching.change.active)
+    if (watching.copiesShown && !watching.change.active && !watching.zoom.active)
         drawCopies(ranges, end);
 }
 

@@ -1,6 +1,8 @@
 #include "watching.h"
 
+#include "../common/copy_zoom.h"
 #include "../common/followed_point.h"
+#include "../common/view.h"
 #include "../platform/platform.h"
 #include "program.h"
 
@@ -17,7 +19,77 @@ double now()
     return glutGet(GLUT_ELAPSED_TIME);
 }
 
+// The zoom's place in the view as the zoom stands: the mapping again.
+void showZoomInView()
+{
+    const ViewerProgram& program = currentProgram();
+    const LevelChange& zoom = watching.zoom;
+    copyZoomView = zoom.active ? copyZoomViewAt(program.copyZoom(), zoom.t) : CopyZoomView{};
+    program.applyView();
+}
+
+// A zoom into a copy of level `from` from the first view, T at 0 now.
+void startZoom(int from)
+{
+    resetView();
+    startLevelChange(watching.zoom, from, from - 1, now());
+    watching.zoom.milliseconds = copyZoomMilliseconds;
+}
+
 }  // namespace
+
+bool zoomIntoCopy()
+{
+    if (endZoomIntoCopy())
+        return true;
+    const ViewerProgram& program = currentProgram();
+    const int from = *program.level;
+    if (from <= 0 || from <= program.lowestLevel) {
+        watching.zoomRefused = true;
+        return true;
+    }
+    finishLevelChange(watching.change);
+    watching.pen.active = false;
+    watching.penLast = false;
+    startZoom(from);
+    *program.level = from - 1;
+    if (motionReduced) {
+        watching.zoom.t = 1.0;
+        watching.zoom.paused = true;
+    }
+    showZoomInView();
+    return true;
+}
+
+void pauseZoomIntoCopy(int from, double t)
+{
+    startZoom(from);
+    pauseLevelChange(watching.zoom, true, now());
+    watching.zoom.t = t;
+    showZoomInView();
+}
+
+bool endZoomIntoCopy()
+{
+    if (!watching.zoom.active)
+        return false;
+    finishLevelChange(watching.zoom);
+    showZoomInView();
+    return true;
+}
+
+bool forgetZoomRefusal()
+{
+    const bool was = watching.zoomRefused;
+    watching.zoomRefused = false;
+    return was;
+}
+
+bool toggleTrail()
+{
+    watching.trailShown = !watching.trailShown;
+    return watching.pointFollowed;
+}
 
 bool toggleFollowingChanges()
 {
@@ -30,6 +102,12 @@ bool toggleFollowingChanges()
 
 bool togglePause()
 {
+    if (watching.zoom.active) {
+        pauseLevelChange(watching.zoom, !watching.zoom.paused, now());
+        if (!watching.zoom.active)
+            showZoomInView();
+        return true;
+    }
     if (watching.change.active) {
         pauseLevelChange(watching.change, !watching.change.paused, now());
         return !watching.change.active;  // resumed at its end: the last picture
@@ -43,6 +121,12 @@ bool togglePause()
 
 bool stepWhilePaused(int direction)
 {
+    if (watching.zoom.active) {
+        if (!stepLevelChange(watching.zoom, direction))
+            return false;
+        showZoomInView();
+        return true;
+    }
     if (watching.change.active)
         return stepLevelChange(watching.change, direction);
     if (watching.pen.active)
@@ -57,6 +141,7 @@ bool togglePen()
         return true;
     }
     finishLevelChange(watching.change);
+    endZoomIntoCopy();
     const ViewerProgram& program = currentProgram();
     startTracing(watching.pen, program.curveSegments(*program.level), now());
     watching.penLast = true;
@@ -153,6 +238,8 @@ void levelStepped(int before)
     // unless the last one was paused.
     const bool wasPaused = watching.change.active && watching.change.paused;
     finishLevelChange(watching.change);
+    endZoomIntoCopy();
+    watching.zoomRefused = false;
     if (!watching.followChanges || wasPaused)
         return;
     startLevelChange(watching.change, before, after, now());
@@ -166,6 +253,7 @@ void levelStepped(int before)
 bool moving()
 {
     return (watching.change.active && !watching.change.paused) ||
+           (watching.zoom.active && !watching.zoom.paused) ||
            (watching.pen.active && !watching.pen.paused);
 }
 
@@ -173,7 +261,10 @@ bool tick(double time)
 {
     const bool changed = advanceLevelChange(watching.change, time);
     const bool drawn = advanceTracing(watching.pen, time);
-    return changed || drawn;
+    const bool zoomed = advanceLevelChange(watching.zoom, time);
+    if (zoomed)
+        showZoomInView();
+    return changed || drawn || zoomed;
 }
 
 void reduceMotion(bool reduced)
@@ -185,6 +276,7 @@ bool scrubLastChange(double t)
 {
     if (!watching.changeSeen)
         return false;
+    endZoomIntoCopy();
     watching.pen.active = false;
     watching.penLast = false;
     watching.change.active = true;

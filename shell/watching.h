@@ -29,6 +29,9 @@ struct Watching {
     // The file R wrote last, on the state line until the next key or view
     // change; empty for none.
     std::string recordedFile;
+    LevelChange zoom;               // Z: into a copy of `from`, the level dropping to `to`
+    bool zoomRefused = false;       // Z at a level with no copies, until the next key
+    bool trailShown = false;        // J: the followed point's places at the levels up to this
 };
 extern Watching watching;
 
@@ -48,6 +51,18 @@ bool toggleCopies();                 // C
 bool toggleNewParts();               // N
 bool togglePointFollowed();          // T
 bool movePointFollowed(int direction); // [ and ]
+bool toggleTrail();                  // J
+// Z: the view zooms into one copy of the level while the level drops by one,
+// from the first view back to the first view; Z again ends it at once.
+bool zoomIntoCopy();
+// A zoom into a copy still going, or paused, ends at once (another motion,
+// the level or the view is about to change); whether one did.
+bool endZoomIntoCopy();
+// The zoom into a copy of level `from`, paused at `t` (a lesson's step),
+// the level already one lower.
+void pauseZoomIntoCopy(int from, double t);
+// Whatever key comes after Z was refused takes the refusal's words away.
+bool forgetZoomRefusal();
 
 // A key or a view change puts R's file name away; whether the picture must
 // be drawn again (the state line showed it).

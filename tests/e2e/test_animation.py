@@ -152,6 +152,28 @@ class AnimationTest(unittest.TestCase):
                 # No two frames in a row alike: each one above was seen.
                 self.assertEqual(len(timeline(expected)), len(expected))
 
+    def test_a_lessons_held_pictures_are_its_steps_exports_with_copies_point_and_zoom(self):
+        for name, binary, letter in [("flakeview", FLAKEVIEW, ""),
+                                     ("fillview", FILLVIEW, " orientation=D")]:
+            with self.subTest(program=name):
+                lesson = self.path(name + "-lekcija.txt")
+                with open(lesson, "w") as text:
+                    text.write("level=3%s copies=1 point=6\nlevel=2 zoomcopy=0.5 point=3 | Zum\n"
+                               % letter)
+                expected = []
+                for number in (1, 2):
+                    png = self.path("%s-step.png" % name)
+                    result = export(binary, b"", "--lesson", lesson, "--step", str(number),
+                                    "--png", png, "--size", "160")
+                    self.assertEqual((result.returncode, result.stderr), (0, b""))
+                    expected.append((read_png(png), 2000))
+                self.assertNotEqual(expected[0][0], expected[1][0])
+                animation = self.path(name + ".gif")
+                result = export(binary, b"", "--lesson", lesson, "--animate", animation,
+                                "--size", "160")
+                self.assertEqual((result.returncode, result.stderr), (0, b""))
+                self.assert_frames(animation, expected)
+
     def test_errors_write_nothing_and_keep_the_old_file(self):
         top = "--animate ide od unetog nivoa ka sledecem, a %d je najvisi nivo"
         cases = [

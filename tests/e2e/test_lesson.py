@@ -155,6 +155,47 @@ class Lesson:
             strokes = set(re.findall(r'stroke="(#[0-9a-f]{6})"', drawing.read()))
         self.assertTrue({"#0072b2", "#e69f00", "#cc79a7", "#009e73"} <= strokes, strokes)
 
+    def test_a_step_paused_in_the_zoom_is_the_window_after_z_and_its_export(self):
+        lower = self.typed().replace(b"3\n", b"2\n")
+        program = self.play("%s\n%s zoomcopy=0.5\n%s zoomcopy=1\n"
+                            % (self.words, self.words.replace("level=3", "level=2"),
+                               self.words.replace("level=3", "level=2")))
+        self.keys(program, "S")
+        self.keys(program, "Next", "L")
+        half_way = program.screenshot()
+        self.keys(program, "Next")
+        at_end = program.screenshot()
+        self.assertEqual(program.escape(), 0)
+        self.assertIn(b"\n%s zoomcopy=0.5\n" % self.words.replace("level=3", "level=2").encode(),
+                      program.stdout())
+        # Z and ten steps of the paused zoom from the level above, by keys.
+        by_keys = self.plain(self.typed())
+        self.keys(by_keys, "Z", "space", *(["comma"] * 40), *(["period"] * 10))
+        self.assertEqual(half_way, by_keys.screenshot())
+        self.assertEqual(by_keys.escape(), 0)
+        # The step's export is the window's picture; at T = 1 the level below's.
+        self.assertEqual(self.exported(b"", "--lesson", self.played, "--step", "2")[0], half_way)
+        self.assertEqual(at_end, self.exported(lower)[0])
+        self.assertEqual(self.exported(b"", "--lesson", self.played, "--step", "3")[0], at_end)
+
+    def test_a_steps_export_draws_the_followed_point_as_the_window_does(self):
+        program = self.play("%s point=6\n%s point=3 copies=1 | Tačka\n" % (self.words, self.words))
+        self.keys(program, "S")
+        first = program.screenshot()
+        self.keys(program, "Next")
+        second = program.screenshot()
+        self.assertEqual(program.escape(), 0)
+        self.assertEqual(self.exported(b"", "--lesson", self.played, "--step", "1")[0], first)
+        self.assertEqual(self.exported(b"", "--lesson", self.played, "--step", "2")[0], second)
+        svg = os.path.join(self.folder(), "step.svg")
+        result = subprocess.run([self.binary, "--svg", svg, "--lesson", self.played, "--step", "1"],
+                                input=b"", env=NO_DISPLAY, capture_output=True, timeout=60)
+        self.assertEqual((result.returncode, result.stderr), (0, b""))
+        with open(svg, encoding="utf-8") as drawing:
+            text = drawing.read()
+        self.assertIn('stroke="#000000"', text)
+        self.assertIn(">tačka t = 1/2: (", text)
+
     def test_a_bad_lesson_ends_before_any_window(self):
         missing = os.path.join(self.folder(), "nema.txt")
         two_steps = self.lesson_file("%s\nlevel=2\n" % self.words)

@@ -27,11 +27,14 @@ class Watching:
         raise NotImplementedError
 
     def exported(self, *options):
+        return self.exported_at(self.answer, *options)
+
+    def exported_at(self, answer, *options):
         folder = tempfile.mkdtemp(prefix="curves-watching-")
         self.addCleanup(subprocess.run, ["rm", "-rf", folder])
         path = os.path.join(folder, "picture.png")
         env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY")}
-        result = subprocess.run([self.binary, "--png", path, *options], input=self.answer,
+        result = subprocess.run([self.binary, "--png", path, *options], input=answer,
                                 env=env, capture_output=True, timeout=120)
         self.assertEqual((result.returncode, result.stderr), (0, b""))
         return read_png(path)
@@ -188,6 +191,87 @@ class Watching:
         self.assertEqual(program.screenshot(), plain)
         self.assertEqual(program.escape(), 0)
 
+    def test_the_zoom_into_a_copy_ends_on_the_level_befores_own_picture(self):
+        FAINT = 0xC8C8C8
+        program = self.start()
+        plain = program.screenshot()
+        lower = self.exported_at(self.lower_answer)
+        # Paused at once, then back to T = 0: the first view, the copy in the
+        # curve's colour over the rest in grey, on the plain picture's pixels.
+        self.keys(program, "Z", "space", *(["comma"] * 40))
+        start = program.screenshot()
+        lit = lambda image, colours: {i for i, p in enumerate(image.pixels) if p in colours}
+        self.assertEqual(lit(start, {CURVE, FAINT}), lit(plain, {CURVE}))
+        self.assertTrue(lit(start, {FAINT}) and lit(start, {CURVE}))
+        # Half way the view has zoomed in: neither picture.
+        self.keys(program, *(["period"] * 10))
+        half = program.screenshot()
+        self.assertNotEqual(half, start)
+        self.assertNotEqual(half, lower)
+        # The last step, paused at T = 1, and after Space ends it: the level
+        # before at the first view, exactly.
+        self.keys(program, *(["period"] * 10))
+        self.assertEqual(program.screenshot(), lower)
+        self.keys(program, "space")
+        self.assertEqual(program.screenshot(), lower)
+        # Unpaused, it runs by the clock for two seconds and ends there too:
+        # half way through the clock it has not.
+        program.server.xdotool("windowfocus", "--sync", program.window)
+        program.server.xdotool("key", "--delay", "20", "Right", "Z")
+        time.sleep(1.0)
+        self.assertNotEqual(program.screenshot(), lower)
+        program.wait_quiet()
+        self.assertEqual(program.screenshot(), lower)
+        self.assertEqual(program.escape(), 0)
+
+    def test_the_zoom_shows_its_copies_in_the_numbers_and_does_nothing_at_level_0(self):
+        program = self.start()
+        self.keys(program, "I")
+        numbers = program.screenshot()
+        self.keys(program, "Z", "space", *(["period"] * 20))
+        zoom_numbers = program.screenshot()
+        self.keys(program, "space")  # ended: the level below's numbers alone
+        after = program.screenshot()
+        self.assertNotEqual(zoom_numbers, after)
+        changed = [i for i, (a, b) in enumerate(zip(zoom_numbers.pixels, after.pixels)) if a != b]
+        # Only the numbers' block differs: below the figure's bottom row.
+        figure_rows = {i // after.width for i, p in enumerate(numbers.pixels) if p == CURVE}
+        self.assertTrue(changed)
+        self.assertTrue(all(i // after.width > max(figure_rows) or
+                            i // after.width < min(figure_rows) or
+                            i % after.width < after.width // 4 for i in changed))
+        # Level 0: the picture stays; only the line over the top right corner
+        # says there are no copies, until the next key.
+        self.keys(program, "I", "Left", "Left", "Left")
+        at_zero = program.screenshot()
+        self.keys(program, "Z")
+        refused = program.screenshot()
+        changed = [i for i, (a, b) in enumerate(zip(at_zero.pixels, refused.pixels)) if a != b]
+        self.assertTrue(changed)
+        self.assertTrue(all(i // at_zero.width < at_zero.height // 6 for i in changed))
+        self.keys(program, "B", "B")
+        self.assertEqual(program.screenshot(), at_zero)
+        self.assertEqual(program.escape(), 0)
+
+    def test_the_points_trail_joins_its_places_at_the_levels_below(self):
+        program = self.start()
+        self.keys(program, "J")  # without the point: nothing
+        plain = program.screenshot()
+        self.keys(program, "J", "T", "bracketright")  # t = 5/12: a place of its own at each level
+        point = program.screenshot()
+        self.keys(program, "J")
+        trail = program.screenshot()
+        self.assertNotEqual(trail, point)
+        # The trail adds dark grey under the point's mark, nothing else: its
+        # every place and the lines between them.
+        added = {p for a, p in zip(point.pixels, trail.pixels) if a != p}
+        self.assertEqual(added, {0x4C4C4C})
+        self.keys(program, "J")
+        self.assertEqual(program.screenshot(), point)
+        self.keys(program, "J", "T")
+        self.assertEqual(program.screenshot(), plain)
+        self.assertEqual(program.escape(), 0)
+
     def test_new_parts_take_their_own_colour_while_a_change_is_shown(self):
         NEW, FAINT = 0xD55E00, 0xC8C8C8
         program = self.start()
@@ -238,6 +322,7 @@ class FlakeviewWatchingTest(Watching, ViewerTestCase):
     binary = FLAKEVIEW
     title = "Koch Snowflake"
     answer = b"3\n"
+    lower_answer = b"2\n"
     small = (400, 400)
     # Half the length along: the tip of the second side's bump, (0.5,
     # 0.3 - sqrt(3)/3) at every level from 1, in the window's -0.8..0.8
@@ -256,6 +341,7 @@ class FillviewWatchingTest(Watching, ViewerTestCase):
     binary = FILLVIEW
     title = "fillview"
     answer = b"U\n3\n"
+    lower_answer = b"U\n2\n"
     small = (250, 250)
     half_way = None
     every_point_moves = True

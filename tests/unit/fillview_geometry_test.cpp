@@ -1,4 +1,7 @@
+#include "common/followed_point.h"
+#include "fillview/console.h"
 #include "fillview/hilbert.h"
+#include "fillview/window.h"
 
 #include "numbers_table.h"
 
@@ -227,3 +230,142 @@ TEST(HilbertNumbers, LinesForTheLevelsThatBoundThem)
 }
 
 }  // namespace
+
+namespace {
+
+// Each orientation's four copies of the level below, in curve order, as
+// its procedure calls them.
+const struct {
+    char orientation;
+    char copies[4];
+} copyOrientations[] = {
+    {'D', {'L', 'D', 'D', 'R'}},
+    {'L', {'D', 'L', 'L', 'U'}},
+    {'R', {'U', 'R', 'R', 'D'}},
+    {'U', {'R', 'U', 'U', 'L'}},
+};
+
+}  // namespace
+
+TEST(HilbertCopies, EachIsTheLevelBelowInItsOrientationAtHalfSizeExactly)
+{
+    for (const auto& c : copyOrientations) {
+        orientation = c.orientation;
+        for (int n = 2; n <= 7; ++n) {
+            std::vector<CopyRun> runs;
+            fillviewProgram.copies(n, runs);
+            ASSERT_EQ(runs.size(), 4u);
+            const std::vector<Point> upper = curve(c.orientation, n);
+            for (int q = 0; q < 4; ++q) {
+                SCOPED_TRACE(std::string(1, c.orientation) + " level " + std::to_string(n) +
+                             ", copy " + std::to_string(q));
+                const std::vector<Point> lower = curve(c.copies[q], n - 1);
+                const CopyRun& run = runs[static_cast<std::size_t>(q)];
+                ASSERT_EQ(run.copy, q);
+                ASSERT_EQ(run.count * 2, lower.size());
+                const Point* copy = &upper[2 * run.first];
+                // Half the size, moved: the cells are powers of two, so
+                // every vertex exactly.
+                const float dx = copy[0].x - lower[0].x / 2;
+                const float dy = copy[0].y - lower[0].y / 2;
+                for (std::size_t i = 0; i < lower.size(); ++i) {
+                    ASSERT_EQ(copy[i].x, lower[i].x / 2 + dx) << i;
+                    ASSERT_EQ(copy[i].y, lower[i].y / 2 + dy) << i;
+                }
+            }
+        }
+    }
+    orientation = 'D';
+}
+
+TEST(HilbertCopyZoom, ItsCopyScaledByTwoAboutItsFixedPointIsTheLevelBelowExactly)
+{
+    for (const char o : orientations) {
+        orientation = o;
+        const CopyZoom zoom = fillviewProgram.copyZoom();
+        EXPECT_EQ(zoom.factor, 2);
+        for (int n = 2; n <= 8; ++n) {
+            SCOPED_TRACE(std::string(1, o) + " level " + std::to_string(n));
+            std::vector<CopyRun> runs;
+            fillviewProgram.copies(n, runs);
+            const CopyRun& run = runs.at(zoom.run);
+            const std::vector<Point> upper = curve(o, n);
+            const std::vector<Point> lower = curve(o, n - 1);
+            ASSERT_EQ(run.count * 2, lower.size());
+            for (std::size_t i = 0; i < lower.size(); ++i) {
+                const Point& p = upper[2 * run.first + i];
+                ASSERT_EQ(static_cast<float>(zoom.fixedX + 2.0 * (p.x - zoom.fixedX)), lower[i].x);
+                ASSERT_EQ(static_cast<float>(zoom.fixedY + 2.0 * (p.y - zoom.fixedY)), lower[i].y);
+            }
+        }
+    }
+    orientation = 'D';
+}
+
+TEST(HilbertPointAlong, IsTheWalksPointAtThatLength)
+{
+    for (const char o : orientations) {
+        for (int n = 1; n <= 8; ++n) {
+            const std::vector<Point> vertices = curve(o, n);
+            for (int k = 0; k <= 12; ++k) {
+                CurvePlace place{};
+                ASSERT_TRUE(placeAlong(k / 12.0, vertices.size() / 2, place));
+                const Point& a = vertices[2 * place.segment];
+                const Point& b = vertices[2 * place.segment + 1];
+                double x = 0.0, y = 0.0;
+                hilbertPointAlong(o, n, k / 12.0, x, y);
+                EXPECT_EQ(x, a.x + (b.x - a.x) * place.along) << o << n << " " << k;
+                EXPECT_EQ(y, a.y + (b.y - a.y) * place.along) << o << n << " " << k;
+            }
+        }
+        // Level 0 has one cell and no segment: its centre, where the pen
+        // starts.
+        double x = 0.0, y = 0.0;
+        hilbertPointAlong(o, 0, 0.5, x, y);
+        EXPECT_EQ(x, 2.0) << o;
+        EXPECT_EQ(y, 2.0) << o;
+    }
+}
+
+TEST(HilbertPointAlong, StaysInACellOfItsLevelThatHoldsTheLimitPoint)
+{
+    // The limit point of t, to far below any level's cell: level 24's. R
+    // and U stand on their first cell, up and right of the origin, and grow
+    // down and left: their figure moves by a cell's side as the level
+    // grows, and the cells are measured from the figure's corner.
+    constexpr int deep = 24;
+    const auto cellsHolding = [](double v, double cell, double slack) {
+        // The cells k, counted from the first cell's corner at -1, whose
+        // closed span along one axis holds v.
+        const double at = (v + 1.0) / cell;
+        return std::make_pair(static_cast<long>(std::ceil(at - 1.0 - slack)),
+                              static_cast<long>(std::floor(at + slack)));
+    };
+    for (const char o : orientations) {
+        for (int k = 0; k <= 12; ++k) {
+            const double t = k / 12.0;
+            double limitX = 0.0, limitY = 0.0;
+            hilbertPointAlong(o, deep, t, limitX, limitY);
+            if (o == 'R' || o == 'U') {
+                limitX -= 6.0 / std::pow(2.0, deep);
+                limitY -= 6.0 / std::pow(2.0, deep);
+            }
+            for (int n = 0; n <= 8; ++n) {
+                double x = 0.0, y = 0.0;
+                hilbertPointAlong(o, n, t, x, y);
+                const double cell = 6.0 / std::pow(2.0, n);
+                const bool drifts = o == 'R' || o == 'U';
+                x -= drifts ? cell : 0.0;
+                y -= drifts ? cell : 0.0;
+                const double slack = 2.0 * std::pow(2.0, n - deep) + 1e-9;
+                for (const auto& [p, limit] : {std::make_pair(x, limitX), std::make_pair(y, limitY)}) {
+                    const auto ofPoint = cellsHolding(p, cell, 1e-9);
+                    const auto ofLimit = cellsHolding(limit, cell, slack);
+                    EXPECT_LE(std::max(ofPoint.first, ofLimit.first),
+                              std::min(ofPoint.second, ofLimit.second))
+                        << o << " t=" << k << "/12 level " << n << ": " << p << " and " << limit;
+                }
+            }
+        }
+    }
+}

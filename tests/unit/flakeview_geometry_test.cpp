@@ -1,4 +1,7 @@
+#include "common/copy_zoom.h"
 #include "common/curve_ranges.h"
+#include "common/followed_point.h"
+#include "flakeview/window.h"
 #include "flakeview/koch.h"
 #include "numbers_table.h"
 #include "reference_koch.h"
@@ -350,3 +353,129 @@ TEST(SnowflakeNumbers, LinesForTheLevelsThatBoundThem)
 }
 
 }  // namespace
+
+namespace {
+
+// z -> start + turn * (z - from), with `turn` the complex number that
+// takes the chord from..to onto start..end: the similarity between two
+// pieces of the curve given by their ends.
+struct Similarity {
+    double fromX, fromY, startX, startY, turnRe, turnIm;
+    void map(double x, double y, double& outX, double& outY) const
+    {
+        const double dx = x - fromX;
+        const double dy = y - fromY;
+        outX = startX + turnRe * dx - turnIm * dy;
+        outY = startY + turnRe * dy + turnIm * dx;
+    }
+};
+
+Similarity chordToChord(const Segment& fromFirst, const Segment& fromLast, const Segment& toFirst,
+                        const Segment& toLast)
+{
+    const double ax = fromLast.x1 - fromFirst.x0;
+    const double ay = fromLast.y1 - fromFirst.y0;
+    const double bx = toLast.x1 - toFirst.x0;
+    const double by = toLast.y1 - toFirst.y0;
+    const double norm = ax * ax + ay * ay;
+    return {fromFirst.x0, fromFirst.y0, toFirst.x0, toFirst.y0, (bx * ax + by * ay) / norm,
+            (by * ax - bx * ay) / norm};
+}
+
+}  // namespace
+
+TEST(SnowflakeCopies, EachIsTheLevelBelowsSideAtAThirdTurnedAsTheRecursionTurnsIt)
+{
+    // Copy q of a side heads as the recursion turns before it: 0, +60, -60, 0.
+    const double turns[4] = {0.0, 60.0, -60.0, 0.0};
+    for (int n = 1; n <= 6; ++n) {
+        const std::vector<Segment> upper = snowflakeAt(n);
+        const std::vector<Segment> lower = snowflakeAt(n - 1);
+        std::vector<CopyRun> runs;
+        flakeviewProgram.copies(n, runs);
+        ASSERT_EQ(runs.size(), 12u) << n;
+        const std::size_t perSide = lower.size() / 3;
+        for (std::size_t r = 0; r < runs.size(); ++r) {
+            const CopyRun& run = runs[r];
+            const std::size_t side = r / 4;
+            SCOPED_TRACE("level " + std::to_string(n) + ", side " + std::to_string(side) +
+                         ", copy " + std::to_string(run.copy));
+            ASSERT_EQ(run.count, perSide);
+            ASSERT_EQ(run.copy, static_cast<int>(r % 4));
+            const Segment* original = &lower[side * perSide];
+            const Segment* copy = &upper[run.first];
+            const Similarity s =
+                chordToChord(original[0], original[perSide - 1], copy[0], copy[run.count - 1]);
+            EXPECT_NEAR(std::hypot(s.turnRe, s.turnIm), 1.0 / 3.0, 1e-6);  // floats' rounding
+            EXPECT_NEAR(std::atan2(s.turnIm, s.turnRe) * 180.0 / 3.141592653589793,
+                        turns[run.copy], 1e-4);
+            for (std::size_t i = 0; i < perSide; ++i) {
+                double x0 = 0.0, y0 = 0.0, x1 = 0.0, y1 = 0.0;
+                s.map(original[i].x0, original[i].y0, x0, y0);
+                s.map(original[i].x1, original[i].y1, x1, y1);
+                expectSegment(copy[i], x0, y0, x1, y1);
+            }
+        }
+    }
+}
+
+TEST(SnowflakeCopyZoom, ItsCopyScaledAboutItsFixedPointIsTheLevelBelowsFirstSide)
+{
+    const CopyZoom zoom = flakeviewProgram.copyZoom();
+    EXPECT_EQ(zoom.factor, 3);
+    for (int n = 1; n <= 7; ++n) {
+        SCOPED_TRACE("level " + std::to_string(n));
+        const std::vector<Segment> upper = snowflakeAt(n);
+        const std::vector<Segment> lower = snowflakeAt(n - 1);
+        std::vector<CopyRun> runs;
+        flakeviewProgram.copies(n, runs);
+        const CopyRun& run = runs.at(zoom.run);
+        ASSERT_EQ(run.count, lower.size() / 3);
+        const auto scaled = [&](double v, double fixed) { return fixed + zoom.factor * (v - fixed); };
+        for (std::size_t i = 0; i < run.count; ++i) {
+            const Segment& s = upper[run.first + i];
+            expectSegment(lower[i], scaled(s.x0, zoom.fixedX), scaled(s.y0, zoom.fixedY),
+                          scaled(s.x1, zoom.fixedX), scaled(s.y1, zoom.fixedY));
+        }
+        // The view zooms about that point: at T = 1 it is the first view again.
+        const CopyZoomView half = copyZoomViewAt(zoom, 0.5);
+        EXPECT_NEAR(half.scale, std::sqrt(3.0), 1e-12);
+        EXPECT_EQ(copyZoomViewAt(zoom, 1.0).scale, 1.0);
+        EXPECT_EQ(copyZoomViewAt(zoom, 0.0).scale, 1.0);
+    }
+}
+
+TEST(SnowflakePointAlong, IsTheWalksPointAtThatLength)
+{
+    struct Known {
+        int n;
+        int twelfths;
+        double x, y;
+    };
+    // The corners stay put; half way is the second side's middle at level
+    // 0 and its bump's tip from level 1 on.
+    const Known known[] = {
+        {0, 0, -0.5, 0.3},  {4, 0, -0.5, 0.3},  {0, 4, 0.5, 0.3},
+        {5, 4, 0.5, 0.3},   {0, 6, 0.25, 0.3 - sqrt3 / 4},
+        {1, 6, 0.5, 0.3 - sqrt3 / 3}, {6, 6, 0.5, 0.3 - sqrt3 / 3},
+        {0, 12, -0.5, 0.3}, {6, 12, -0.5, 0.3},
+    };
+    for (const Known& k : known) {
+        double x = 0.0, y = 0.0;
+        snowflakePointAlong(k.n, k.twelfths / 12.0, x, y);
+        EXPECT_NEAR(x, k.x, tolerance) << k.n << " " << k.twelfths;
+        EXPECT_NEAR(y, k.y, tolerance) << k.n << " " << k.twelfths;
+    }
+    for (int n = 0; n <= 6; ++n) {
+        const std::vector<Segment> segments = snowflakeAt(n);
+        for (int k = 0; k <= 12; ++k) {
+            CurvePlace place{};
+            ASSERT_TRUE(placeAlong(k / 12.0, segments.size(), place));
+            const Segment& s = segments[place.segment];
+            double x = 0.0, y = 0.0;
+            snowflakePointAlong(n, k / 12.0, x, y);
+            EXPECT_NEAR(x, s.x0 + (s.x1 - s.x0) * place.along, tolerance) << n << " " << k;
+            EXPECT_NEAR(y, s.y0 + (s.y1 - s.y0) * place.along, tolerance) << n << " " << k;
+        }
+    }
+}

@@ -42,7 +42,7 @@ using Motion = LessonStep::Motion;
 // Every field, so that a failed comparison shows which one differs.
 std::string describe(const LessonStep& s)
 {
-    static const char* const motions[] = {"none", "changeUp", "changeDown", "pen"};
+    static const char* const motions[] = {"none", "changeUp", "changeDown", "pen", "zoomCopy"};
     char text[400];
     std::snprintf(text, sizeof text,
                   "line %d level %d orientation %d zoom %d x %.17g y %.17g colours %d "
@@ -131,6 +131,11 @@ TEST(Lesson, ReadsGoodLessons)
          {Step(1, 3, 'U').change(Motion::changeUp, 0.5).point(6)}},
         {"pen on the Hilbert curve", &fillRules, "orientation=D level=3 pen=63 colors=1",
          {Step(1, 3, 'D').pen(63).colours()}},
+        {"zooms into a copy at both ends of T and of the levels", &flakeRules,
+         "level=0 zoomcopy=0\nlevel=9 zoomcopy=1 numbers=1\nlevel=4 zoomcopy=0.35 point=6",
+         {Step(1, 0).change(Motion::zoomCopy, 0.0),
+          Step(2, 9).change(Motion::zoomCopy, 1.0).numbers(),
+          Step(3, 4).change(Motion::zoomCopy, 0.35).point(6)}},
     };
     for (const GoodLesson& c : cases) {
         std::vector<LessonStep> expected;
@@ -198,6 +203,17 @@ TEST(Lesson, RejectsBadLinesNamingThem)
         {&flakeRules, "level=1 change=up t=1.5", "lekcija, red 1: \"t\" mora biti broj od 0 do 1"},
         {&flakeRules, "level=1 change=up t=-0.1", "lekcija, red 1: \"t\" mora biti broj od 0 do 1"},
         {&flakeRules, "level=1 t=0.5", "lekcija, red 1: \"t\" ide samo uz \"change\""},
+        {&flakeRules, "level=1 zoomcopy=1.5", "lekcija, red 1: \"zoomcopy\" mora biti broj od 0 do 1"},
+        {&flakeRules, "level=1 zoomcopy=pola", "lekcija, red 1: \"zoomcopy\" mora biti broj od 0 do 1"},
+        {&flakeRules, "level=1 zoomcopy=0.5 change=up t=0.5",
+         "lekcija, red 1: \"zoomcopy\" ne ide uz \"change\" ni uz \"pen\""},
+        {&flakeRules, "level=1 zoomcopy=0.5 pen=3",
+         "lekcija, red 1: \"zoomcopy\" ne ide uz \"change\" ni uz \"pen\""},
+        {&flakeRules, "level=1 zoomcopy=0.5 t=0.5", "lekcija, red 1: \"t\" ide samo uz \"change\""},
+        {&flakeRules, "level=10 zoomcopy=0.5",
+         "lekcija, red 1: \"zoomcopy=0.5\" stize na nivo 10 sa nivoa 11, izvan granica 0 do 10"},
+        {&fillRules, "orientation=D level=8 zoomcopy=0",
+         "lekcija, red 1: \"zoomcopy=0\" stize na nivo 8 sa nivoa 9, izvan granica 0 do 8"},
         {&flakeRules, "level=1 change=up", "lekcija, red 1: uz \"change\" mora biti i \"t\""},
         {&flakeRules, "level=0 change=up t=0.5",
          "lekcija, red 1: \"change=up\" stize na nivo 0 sa nivoa -1, izvan granica 0 do 10"},
@@ -276,6 +292,9 @@ TEST(Lesson, WritesStepsItReadsBack)
         {&flakeRules, Step(1, 3).numbers().copies().point(0).change(Motion::changeUp, 0.5).s,
          "level=3 numbers=1 copies=1 point=0 change=up t=0.5"},
         {&fillRules, Step(1, 2, 'L').copies().point(12).s, "level=2 orientation=L copies=1 point=12"},
+        {&flakeRules, Step(1, 2).numbers().point(4).change(Motion::zoomCopy, 0.45).s,
+         "level=2 numbers=1 point=4 zoomcopy=0.45"},
+        {&fillRules, Step(1, 7, 'U').change(Motion::zoomCopy, 1.0 / 3.0).s, ""},
         {&flakeRules, Step(1, 0).at(1e20, 123456.789).s, "level=0 x=100000000000000000000 y=123456.789"},
         {&flakeRules, Step(1, 0).at(1.0 / 3.0, -2.0 / 3.0).s,
          "level=0 x=0.3333333333333333 y=-0.6666666666666666"},

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -33,6 +34,31 @@ void expectSameBox(const UnitBox& got, const UnitBox& want, double margin = 0)
     EXPECT_NEAR(got.right, want.right, margin);
     EXPECT_NEAR(got.bottom, want.bottom, margin);
     EXPECT_NEAR(got.top, want.top, margin);
+}
+
+TEST_F(View, AZoomIntoACopyDrawsTheBoxInAboutItsFixedPoint)
+{
+    // fillview's zoom half way into its second copy: the box the window
+    // shows shrinks by sqrt 2 about (-1, 5), which stays at its pixel; the
+    // copy's quadrant fills the window's whole box at scale 2.
+    const double s = std::sqrt(2.0);
+    copyZoomView = {s, -1.0, 5.0};
+    const UnitBox half = shownBox(worldWindow);
+    expectSameBox(half, {-1.0 - 9.0 / s, -1.0 + 11.0 / s, 5.0 - 15.0 / s, 5.0 + 5.0 / s}, 1e-12);
+    copyZoomView = {2.0, -1.0, 5.0};
+    const UnitBox end = shownBox(worldWindow);
+    // The copy's quadrant (-1..2, 2..5) where the curve's box (-1..5) was.
+    const auto pixel = [](const UnitBox& box, double x) {
+        return (x - box.left) / (box.right - box.left) * 700;
+    };
+    EXPECT_NEAR(pixel(end, 2.0), pixel(worldWindow, 5.0), 1e-9);
+    EXPECT_NEAR(pixel(end, -1.0), pixel(worldWindow, -1.0), 1e-9);
+    // At scale 1 the view's box itself, to the bit, whatever the point.
+    copyZoomView = {1.0, 123.0, -7.0};
+    const UnitBox plain = shownBox(worldWindow);
+    EXPECT_EQ((std::vector<double>{plain.left, plain.right, plain.bottom, plain.top}),
+              (std::vector<double>{-10.0, 10.0, -10.0, 10.0}));
+    copyZoomView = {};
 }
 
 TEST_F(View, TheInitialViewShowsTheInitialBoxItself)

@@ -1,5 +1,6 @@
 // What the user watches the figure do, as pure arithmetic: a followed level
 // change, the pen, the palette and the numbers' lines.
+#include "common/copy_zoom.h"
 #include "common/curve_numbers.h"
 #include "common/followed_point.h"
 #include "common/state_line.h"
@@ -79,6 +80,52 @@ TEST(LevelChange, ResumedItGoesOnFromWhereItStood)
     EXPECT_TRUE(change.active);
     pauseLevelChange(change, false, 10200.0);
     EXPECT_FALSE(change.active);
+}
+
+TEST(CopyZoom, RunsTwoSecondsAndResumesOnItsOwnClock)
+{
+    // The zoom into a copy is a change of its own length: T by its clock,
+    // paused and resumed on it, from the copy's level to the one below.
+    LevelChange zoom;
+    startLevelChange(zoom, 4, 3, 0.0);
+    zoom.milliseconds = copyZoomMilliseconds;
+    advanceLevelChange(zoom, 500.0);
+    EXPECT_DOUBLE_EQ(zoom.t, 0.25);
+    pauseLevelChange(zoom, true, 500.0);
+    stepLevelChange(zoom, 1);  // 0.3
+    pauseLevelChange(zoom, false, 9000.0);
+    advanceLevelChange(zoom, 10000.0);
+    EXPECT_DOUBLE_EQ(zoom.t, 0.8);
+    advanceLevelChange(zoom, 10400.0);
+    EXPECT_FALSE(zoom.active);
+    // A change started after it takes its own second again.
+    LevelChange change;
+    startLevelChange(change, 3, 4, 0.0);
+    advanceLevelChange(change, 500.0);
+    EXPECT_DOUBLE_EQ(change.t, 0.5);
+}
+
+TEST(CopyZoom, TheViewScalesByTheFactorToTheTAboutItsPointAndTheNumbersSaySo)
+{
+    const struct {
+        CopyZoom zoom;
+        double t;
+        double scale;
+    } cases[] = {
+        {{3, -0.5, 0.3, 0}, 0.0, 1.0},  {{3, -0.5, 0.3, 0}, 0.5, std::sqrt(3.0)},
+        {{3, -0.5, 0.3, 0}, 0.95, std::pow(3.0, 0.95)}, {{3, -0.5, 0.3, 0}, 1.0, 1.0},
+        {{2, -1.0, 5.0, 1}, 0.5, std::sqrt(2.0)}, {{2, -1.0, 5.0, 1}, 2.0, 1.0},
+    };
+    for (const auto& c : cases) {
+        const CopyZoomView view = copyZoomViewAt(c.zoom, c.t);
+        EXPECT_DOUBLE_EQ(view.scale, c.scale) << c.t;
+        if (view.scale != 1.0) {
+            EXPECT_EQ((std::vector<double>{view.x, view.y}),
+                      (std::vector<double>{c.zoom.fixedX, c.zoom.fixedY}));
+        }
+    }
+    EXPECT_EQ(copyZoomLine(3), "4 kopije, 1/3 veličine: dimenzija log 4 / log 3");
+    EXPECT_EQ(copyZoomLine(2), "4 kopije, 1/2 veličine: dimenzija log 4 / log 2");
 }
 
 TEST(Tracing, DrawsTheWholeCurveInEightSecondsAtAnyLevel)

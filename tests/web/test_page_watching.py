@@ -372,6 +372,34 @@ class WatchingTest(SiteTestCase):
                                   "what is new, half way")
                 self.assertNotEqual(self.browser.capture(), plain)
 
+    def test_the_zoom_into_a_copy_shows_what_the_linux_window_shows_and_ends_on_the_level_below(self):
+        # Paused at once, back to T = 0, then half way, in both; then to its
+        # end: the level below at the first view, which a link shared then
+        # opens.
+        steps = 40 * ["comma"] + 10 * ["period"]
+        desktop = XServer()
+        self.addCleanup(desktop.stop)
+        for program, answer in CASES:
+            with self.subTest(program=program):
+                self.open(program, answer)
+                self.press("zoom-copy")
+                self.press("pause")
+                self.browser.call("keys", keys=[{"comma": ",", "period": "."}[k] for k in steps])
+                self.assertEqual(self.watching()["pressed"]["zoom-copy"], "true")
+                self.assert_shows(self.linux_window(desktop, program, answer,
+                                                    ["Z", "space", *steps]),
+                                  "the zoom into a copy, half way")
+                self.browser.call("keys", keys=10 * ["."])
+                lower = answer.replace(b"3\n", b"2\n")
+                self.assert_shows(self.exported(program, lower), "the zoom's last picture")
+                self.press("share")
+                link = self.watching()["share"]
+                self.assertIn("#level=2&", link)
+                self.assertIn("&zoom=0&", link)
+                self.press("pause")
+                self.assertEqual(self.watching()["pressed"]["zoom-copy"], "false")
+                self.assert_shows(self.exported(program, lower), "the zoom ended")
+
     def test_record_downloads_what_animate_writes(self):
         # A change followed, then Snimi: the page's file is the Linux
         # program's --animate GIF at the window's side, byte for byte.
