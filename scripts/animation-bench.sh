@@ -10,6 +10,6 @@ cd "$(dirname "$0")/.."
 ensure_packages gifsicle webp time
 scripts/install-deps.sh
 [ -f build/CMakeCache.txt ] || cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build build -j2 --target animation_bench flakeview fillview >/dev/null
+cmake --build build -j"$(nproc)" --target animation_bench flakeview fillview >/dev/null
 build/bench/animation_bench "$@"
 python3 bench/animate_bench.py build

@@ -46,6 +46,6 @@ build_image_libraries() {
     -DWEBP_BUILD_DWEBP=OFF -DWEBP_BUILD_GIF2WEBP=OFF -DWEBP_BUILD_IMG2WEBP=OFF \
     -DWEBP_BUILD_VWEBP=OFF -DWEBP_BUILD_WEBPINFO=OFF -DWEBP_BUILD_WEBPMUX=OFF \
     -DWEBP_BUILD_EXTRAS=OFF -DWEBP_BUILD_LIBWEBPMUX=ON
-  logged cmake --build "$dir/webp-build" -j2
+  logged cmake --build "$dir/webp-build" -j"$(nproc)"
   logged cmake --install "$dir/webp-build"
 }

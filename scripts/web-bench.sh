@@ -7,6 +7,6 @@
 # machine. Expects scripts/web-build.sh and the Linux build.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-cmake --build build -j2 --target flakeview_bench >/dev/null
+cmake --build build -j"$(nproc)" --target flakeview_bench >/dev/null
 cd tests/web
 python3 bench_web.py "$@"

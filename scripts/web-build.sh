@@ -38,7 +38,7 @@ export NODE_PATH=/usr/share/nodejs
 # (scripts/image-libraries.sh).
 build_image_libraries "$images" emcc emar emcmake cmake
 emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=Release -DIMAGE_LIBRARIES_PREFIX="$images/install" >/dev/null
-cmake --build build-web -j2
+cmake --build build-web -j"$(nproc)"
 
 # The start page's pictures, exported by the programs themselves (the Linux
 # build's --png), twice the size the page shows them, for screens with more
@@ -49,7 +49,7 @@ if [ ! -f build/CMakeCache.txt ]; then
 fi
 programs=$(scripts/programs.sh)
 # shellcheck disable=SC2086
-cmake --build build -j2 --target $programs icon_png >/dev/null
+cmake --build build -j"$(nproc)" --target $programs icon_png >/dev/null
 for program in $programs; do
   printf "$(scripts/programs.sh sample "$program")" |
     "build/$program" --size 480 --png "build-web/site/$program.png" >/dev/null

@@ -15,7 +15,7 @@ fi
 targets="event_hook"
 for program in $(scripts/programs.sh); do targets="$targets $program view_export_$program"; done
 # shellcheck disable=SC2086
-cmake --build build -j2 --target $targets >/dev/null
+cmake --build build -j"$(nproc)" --target $targets >/dev/null
 
 cd tests/web
 python3 -m unittest -v test_gl_calls test_web test_app test_floor test_page_watching test_lessons

@@ -49,7 +49,7 @@ if [ ! -f "$freeglut_config" ]; then
     -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$freeglut/install" \
     -DFREEGLUT_BUILD_DEMOS=OFF -DFREEGLUT_BUILD_SHARED_LIBS=OFF -DFREEGLUT_BUILD_STATIC_LIBS=ON \
     -DFREEGLUT_REPLACE_GLUT=ON
-  logged cmake --build "$freeglut/build" -j2
+  logged cmake --build "$freeglut/build" -j"$(nproc)"
   logged cmake --install "$freeglut/build"
 fi
 
@@ -63,11 +63,11 @@ if [ ! -f build/CMakeCache.txt ]; then
   scripts/install-deps.sh
   cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
 fi
-cmake --build build -j2 --target icon_ico >/dev/null
+cmake --build build -j"$(nproc)" --target icon_ico >/dev/null
 icon_tool=$PWD/build/icon_ico
 
 cmake -S . -B "$out" -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=Release \
   -DFreeGLUT_DIR="$(dirname "$freeglut_config")" -DCURVES_ICON_TOOL="$icon_tool" \
   -DIMAGE_LIBRARIES_PREFIX="$images/install"
-cmake --build "$out" -j2
+cmake --build "$out" -j"$(nproc)"
 ls -l "$out"/*.exe "$out"/curveviewers-*-win64.zip

@@ -21,7 +21,7 @@ if [ ! -f build/CMakeCache.txt ]; then
   cmake -S . -B build -DCMAKE_BUILD_TYPE=Release
 fi
 # shellcheck disable=SC2086
-cmake --build build -j2 --target $programs event_hook
+cmake --build build -j"$(nproc)" --target $programs event_hook
 
 cd tests/e2e
 FLAKEVIEW="$root/build/flakeview" FILLVIEW="$root/build/fillview" \
