@@ -417,5 +417,6 @@ export function startProgram(program, input, element, pageHooks, start = {}) {
   const script = document.createElement('script');
   script.src = program + '.js';
   script.onerror = () => hooks.failed();
-  document.body.appendChild(script);
+  // Once the page's head says the program may come (program.html.in).
+  (window.programMayLoad || Promise.resolve()).then(() => document.body.appendChild(script));
 }
