@@ -105,15 +105,22 @@ void showCurveLayer(const CurveLayer& layer)
     curveLayer = layer;
 }
 
-void showFrame()
+bool showFrame()
 {
     finishCurveStrokes();
+    // A picture the clock moved on to and still being worked out: showing
+    // the last one again, moved nowhere, says nothing, and its overlay
+    // would belong to the new one.
+    if (framesAnswerClock() && !frameAnswersPointer() &&
+        (curveLayer.kind == CurveLayer::standIn || curveLayer.kind == CurveLayer::pending))
+        return false;
     sendOverlay();
     const double* p = curveLayer.placement;
     pagePresent(curveLayer.kind, p[0], p[1], p[2], p[3], p[4], p[5],
                 glState().clearColour | 0xFF000000u);
     if (curveLayer.kind == CurveLayer::standIn || curveLayer.kind == CurveLayer::pending)
         standInShown = true;
+    return true;
 }
 
 void newCurveBand(const std::vector<std::uint32_t>& rgba, int width, int y, int rows)

@@ -184,8 +184,9 @@ function frame() {
   framePending = false;
   window.Module.framePending = false;
   hooks.frameStarting();
-  call('_toolkitFrame');
-  if (running) hooks.frameDrawn();
+  // A frame that kept what the canvas shows is not one drawn.
+  const changed = call('_toolkitFrame');
+  if (running && changed) hooks.frameDrawn();
   if (slicesAfterFrame) {
     slicesAfterFrame = false;
     nextSlice();
