@@ -14,11 +14,12 @@ the floor page dragged alike:
   exact at rest    from the last move to the first exact frame
 
 On the same phone, the exact frames per second of a followed level change
-(flakeview 6 to 7, fillview U 7 to 8: frames that show the exact picture
-of the moment) beside the floor page moving its picture by itself at the
-viewers' clock's pace, sixty moves a second.
+(flakeview 6 to 7, fillview U 7 to 8) and of the pen (flakeview 8,
+fillview U 8): frames that show the exact picture of the moment, beside
+the floor page moving its picture by itself at the viewers' clock's pace,
+sixty moves a second.
 
-The followed change again with the whole browser pinned to two processors
+The followed change and the pen again with the whole browser pinned to two processors
 (taskset): the emulation slows the page's thread only, so this is where
 the browser's other threads compete with it as on a phone's few cores.
 
@@ -113,30 +114,36 @@ def phone_figures(browser, site, drags):
     return figures, sizes
 
 
-CHANGES = [("floor", None), ("flakeview 6 to 7", "flakeview.html?input=6%0A&bench"),
-           ("fillview U 7 to 8", "fillview.html?input=U%0A7%0A&bench")]
+# What moves by itself: the floor; a followed level change (A pressed first,
+# Right starts it, Left goes back down, followed too); the pen (P draws
+# the whole curve again in about 8 s).
+CHANGES = [("floor", None, None), ("flakeview 6 to 7", "flakeview.html?input=6%0A&bench", "ArrowRight"),
+           ("fillview U 7 to 8", "fillview.html?input=U%0A7%0A&bench", "ArrowRight"),
+           ("pen, flakeview 8", "flakeview.html?input=8%0A&bench", "P"),
+           ("pen, fillview U 8", "fillview.html?input=U%0A8%0A&bench", "P")]
 
 
 def change_frame_rates(browser, site, runs):
-    """{page: [frames per second]} while a followed level change moves on the
-    slowed phone (`runs` after one warm-up), the floor's while it moves its
-    picture by itself for as long."""
+    """{page: [frames per second]} while a followed level change or the pen
+    moves on the slowed phone (`runs` after one warm-up), the floor's while
+    it moves its picture by itself."""
     browser.call("device", **PHONE)
     rates = {}
-    for name, url in CHANGES:
+    for name, url, key in CHANGES:
         if url is None:
             state = browser.open(site.url("flakeview.html?input=6%0A&bench"))
             browser.open(site.url("floor/floor.html?side=%d&animate=60" % state["side"]))
         else:
             browser.open(site.url(url))
-            browser.call("press", selector="#animate")
+            if key == "ArrowRight":
+                browser.call("press", selector="#animate")
         browser.call("throttle", rate=SLOWDOWN)
         measured = []
         try:
             for _ in range(runs + 1):
-                change = browser.call("frameRate", key="ArrowRight")
+                change = browser.call("frameRate", key=key or "ArrowRight")
                 measured.append(1000.0 * change["exactFrames"] / change["ms"])
-                if url is not None:
+                if key == "ArrowRight":
                     browser.call("frameRate", key="ArrowLeft")  # back down, followed too
         finally:
             browser.call("throttle", rate=1)
@@ -230,7 +237,7 @@ def main():
         else:
             print("%-10s %6d %16.1f %10.2fx %14.1f %15.1f"
                   % (program, level, to_frame, to_frame / floor_frame, task, rest))
-    print("\na followed level change on the same phone, exact frames per second"
+    print("\na followed level change and the pen on the same phone, exact frames per second"
           " (median, range):")
     print("  %-18s %24s   %s" % ("", "the browser as it runs", "on processors " + PINNED_CPUS))
     for name in rates:
