@@ -37,7 +37,7 @@
 //     glutPostRedisplay                                     toolkit.cpp
 //     resizeWindow                                          window.cpp
 //     continueSlicedWork                                    slices.cpp
-//     pageFramesWereExact                                   frame.cpp
+//     pageFramesWereExact, pageFramesHeld                   frame.cpp
 //     pageRequest                                           process.cpp
 //     viewState                                             test_hooks.cpp
 //   and the runtime's own: callMain, and the program's exit (process.cpp).

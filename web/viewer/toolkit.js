@@ -14,6 +14,8 @@
 //   _resizeWindow            the window resized as a desktop window is
 //   _continueSlicedWork      a slice of the work that outlasts a frame
 //   _pageFramesWereExact     whether the frames since the last ask were exact
+//   _pageFramesHeld          whether the window keeps its last picture for
+//                            the clock's motion
 //   _pageRequest             what the page asks besides keys and the mouse
 //   _viewState               the view shown (the shared link, the tests)
 //   _glutPostRedisplay       one more frame
@@ -198,7 +200,10 @@ function requestFrame() {
   framePending = true;
   window.Module.framePending = true;
   hooks.frameRequested();
-  requestAnimationFrame(frame);
+  // A frame drawn sooner (below) leaves nothing for this one.
+  requestAnimationFrame(() => {
+    if (framePending) frame();
+  });
 }
 
 export function redisplay() {
@@ -247,6 +252,10 @@ const nextSlice = taskQueue(() => {
   const more = running && call('_continueSlicedWork', SLICE);
   if (more) nextSlice();
   else working = false;
+  // While the window keeps its last picture for the clock's motion, the
+  // frame the work asked for goes on at once: it shows nothing until its
+  // picture is ready, and that picture need not wait for the display.
+  if (framePending && running && call('_pageFramesHeld')) frame();
 });
 
 function requestSlices() {
