@@ -143,21 +143,47 @@ std::size_t hilbertSegments(int n)
 
 namespace {
 
-// The points a walk of level n visits, in order: the start of the first
-// segment, then every segment's end (none below level 1).
-std::vector<float> pointsOf(char orientation, int n, HilbertWalk& walk)
-{
-    const std::size_t segments = hilbertSegments(n);
-    std::vector<float> store(segments * 4);
-    walk = walkHilbert(orientation, n, store.data(), segments);
+// A level's walk as the figures between it and the next level start from:
+// a followed change shows many of those figures, and walking both levels
+// again for each costs more than blending what they were. `points`: the
+// start of the first segment, then every segment's end (none below level 1).
+struct KeptWalk {
+    char orientation = 0;
+    int level = -1;
+    std::vector<float> store;
     std::vector<float> points;
-    if (segments == 0)
-        return points;
-    points.reserve((segments + 1) * 2);
-    points.insert(points.end(), {store[0], store[1]});
-    for (std::size_t i = 0; i < segments; ++i)
-        points.insert(points.end(), {store[4 * i + 2], store[4 * i + 3]});
-    return points;
+    HilbertWalk walk{};
+};
+KeptWalk lowerKept;
+KeptWalk upperKept;
+
+// Level n's walk, walked into `kept` unless it holds it already; then what
+// walking it again does besides is done as well: its vertices go to the
+// boxes being gathered and the pen ends where the walk leaves it.
+const KeptWalk& keptWalk(KeptWalk& kept, char orientation, int n)
+{
+    if (kept.level == n && kept.orientation == orientation) {
+        startPen(n);
+        for (std::size_t i = 0; i + 1 < kept.store.size(); i += 2)
+            boxVertex(kept.store[i], kept.store[i + 1]);
+        penX = kept.walk.endX;
+        penY = kept.walk.endY;
+        return kept;
+    }
+    const std::size_t segments = hilbertSegments(n);
+    kept.orientation = orientation;
+    kept.level = n;
+    kept.store.assign(segments * 4, 0.0f);
+    kept.walk = walkHilbert(orientation, n, kept.store.data(), segments);
+    kept.store.resize(kept.walk.segments * 4);
+    kept.points.clear();
+    if (kept.walk.segments == 0)
+        return kept;
+    kept.points.reserve((kept.walk.segments + 1) * 2);
+    kept.points.insert(kept.points.end(), {kept.store[0], kept.store[1]});
+    for (std::size_t i = 0; i < kept.walk.segments; ++i)
+        kept.points.insert(kept.points.end(), {kept.store[4 * i + 2], kept.store[4 * i + 3]});
+    return kept;
 }
 
 }  // namespace
@@ -167,10 +193,10 @@ HilbertWalk walkHilbertBetween(char orientation, int n, double rise, float* stor
 {
     if (rise >= 1.0 || n <= 0 || !hilbertFor(orientation))
         return walkHilbert(orientation, n, store, room);
-    HilbertWalk lowerWalk{};
-    HilbertWalk upperWalk{};
-    const std::vector<float> lower = pointsOf(orientation, n - 1, lowerWalk);
-    const std::vector<float> upper = pointsOf(orientation, n, upperWalk);
+    const std::vector<float>& lower = keptWalk(lowerKept, orientation, n - 1).points;
+    const KeptWalk& upperLevel = keptWalk(upperKept, orientation, n);
+    const std::vector<float>& upper = upperLevel.points;
+    const HilbertWalk& upperWalk = upperLevel.walk;
     const std::size_t count = upper.size() / 2;
     // Each point of level n - 1 gives four of level n, which start from it
     // (from level 0, which has none, from the middle of the four).

@@ -16,9 +16,9 @@
 // shows how far the program has loaded; #work, how far a picture that takes
 // a while has come. When the program ends, #status shows
 // "exit N" and the page offers to start it again. #canvas carries
-// data-frames, the number of frames drawn so far, and data-exact: "1" when
-// the picture shown is exact, "0" while the last one, moved, stands in for
-// it. With &bench in the address the time each frame's handlers take, in
+// data-frames, the number of frames drawn so far (a frame that kept what
+// the canvas showed is not one), and data-exact: "1" when the picture shown
+// is exact, "0" while the last one, moved, stands in for it. With &bench in the address the time each frame's handlers take, in
 // milliseconds, is appended to data-frame-times; the time from an input
 // event to the end of the next frame to data-input-times, and from the last
 // input to the first exact frame after a stand-in to data-exact-times; the

@@ -24,6 +24,7 @@ int deviceSent = 0;
 std::vector<std::uint32_t> overlayImage;
 
 bool standInShown = false;
+bool lastFrameHeld = false;  // the last frame kept what the page showed
 
 // The pixels as RGBA bytes, rows from the top, straight from the program's
 // memory: the page copies them at once.
@@ -105,15 +106,25 @@ void showCurveLayer(const CurveLayer& layer)
     curveLayer = layer;
 }
 
-void showFrame()
+bool showFrame()
 {
     finishCurveStrokes();
+    // A picture the clock moved on to and still being worked out: showing
+    // the last one again, moved nowhere, says nothing, and its overlay
+    // would belong to the new one.
+    if (framesAnswerClock() && !frameAnswersPointer() &&
+        (curveLayer.kind == CurveLayer::standIn || curveLayer.kind == CurveLayer::pending)) {
+        lastFrameHeld = true;
+        return false;
+    }
+    lastFrameHeld = false;
     sendOverlay();
     const double* p = curveLayer.placement;
     pagePresent(curveLayer.kind, p[0], p[1], p[2], p[3], p[4], p[5],
                 glState().clearColour | 0xFF000000u);
     if (curveLayer.kind == CurveLayer::standIn || curveLayer.kind == CurveLayer::pending)
         standInShown = true;
+    return true;
 }
 
 void newCurveBand(const std::vector<std::uint32_t>& rgba, int width, int y, int rows)
@@ -131,6 +142,13 @@ bool framesWereExact()
     const bool exact = !standInShown;
     standInShown = false;
     return exact;
+}
+
+// For the page: whether the window keeps its last picture while the clock
+// moves the figure, so that the next frame need not wait for the display.
+extern "C" EMSCRIPTEN_KEEPALIVE int pageFramesHeld()
+{
+    return lastFrameHeld && framesAnswerClock() ? 1 : 0;
 }
 
 // For the page: whether the frames since the last call showed only exact

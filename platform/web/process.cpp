@@ -4,6 +4,7 @@
 // what its window shows is told to the page, and the page's requests come
 // to it here.
 #include "../platform.h"
+#include "web.h"
 
 #include <emscripten.h>
 
@@ -132,6 +133,7 @@ void listenForPageRequests(void (*handler)(int, double))
 // The page's requests (platform.h, PageRequest).
 extern "C" EMSCRIPTEN_KEEPALIVE void pageRequest(int request, double value)
 {
+    userActed();
     if (pageRequestHandler)
         pageRequestHandler(request, value);
 }

@@ -44,6 +44,10 @@ bool pointerMoved = false;
 bool framePointerMoved = false;
 bool drawing = false;
 
+// Whether a timer fired since the user last did anything: the frames since
+// answer the clock (a followed change, the pen), not the user.
+bool clockMoves = false;
+
 EM_JS(void, askForFrame, (), { Module['requestFrame'](); })
 EM_JS(void, askForSlices, (), { Module['requestSlices'](); })
 EM_JS(void, askForIdle, (), { Module['requestIdle'](); })
@@ -76,6 +80,16 @@ bool frameAnswersPointer()
 bool frameBeingDrawn()
 {
     return drawing;
+}
+
+bool framesAnswerClock()
+{
+    return clockMoves;
+}
+
+void userActed()
+{
+    clockMoves = false;
 }
 
 void reshapeWindow(int side)
@@ -198,18 +212,21 @@ void glutMainLoop()
 // The page's events, in the window's pixels.
 EMSCRIPTEN_KEEPALIVE void toolkitKeyboard(int key, int x, int y)
 {
+    userActed();
     if (keyboardHandler)
         keyboardHandler(static_cast<unsigned char>(key), x, y);
 }
 
 EMSCRIPTEN_KEEPALIVE void toolkitSpecial(int key, int x, int y)
 {
+    userActed();
     if (specialHandler)
         specialHandler(key, x, y);
 }
 
 EMSCRIPTEN_KEEPALIVE void toolkitMouse(int button, int state, int x, int y)
 {
+    userActed();
     pointerMoved = true;
     if (mouseHandler)
         mouseHandler(button, state, x, y);
@@ -217,6 +234,7 @@ EMSCRIPTEN_KEEPALIVE void toolkitMouse(int button, int state, int x, int y)
 
 EMSCRIPTEN_KEEPALIVE void toolkitMotion(int x, int y)
 {
+    userActed();
     pointerMoved = true;
     if (motionHandler)
         motionHandler(x, y);
@@ -224,21 +242,24 @@ EMSCRIPTEN_KEEPALIVE void toolkitMotion(int x, int y)
 
 EMSCRIPTEN_KEEPALIVE void toolkitWindowStatus(int status)
 {
+    userActed();
     if (windowStatusHandler)
         windowStatusHandler(status);
 }
 
-// A frame: the display handler, then what it drew is shown.
-EMSCRIPTEN_KEEPALIVE void toolkitFrame()
+// A frame: the display handler, then what it drew is shown. Returns
+// whether the page's canvas changed.
+EMSCRIPTEN_KEEPALIVE int toolkitFrame()
 {
     if (!displayHandler)
-        return;
+        return 0;
     framePointerMoved = pointerMoved;
     pointerMoved = false;
     drawing = true;
     displayHandler();
-    showFrame();
+    const bool shown = showFrame();
     drawing = false;
+    return shown ? 1 : 0;
 }
 
 // Returns whether an idle handler is still registered.
@@ -255,6 +276,7 @@ EMSCRIPTEN_KEEPALIVE void toolkitTimer(int id)
         if (timer->id == id) {
             const Timer fired = *timer;
             timers.erase(timer);
+            clockMoves = true;
             fired.handler(fired.value);
             return;
         }

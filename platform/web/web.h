@@ -37,7 +37,7 @@
 //     glutPostRedisplay                                     toolkit.cpp
 //     resizeWindow                                          window.cpp
 //     continueSlicedWork                                    slices.cpp
-//     pageFramesWereExact                                   frame.cpp
+//     pageFramesWereExact, pageFramesHeld                   frame.cpp
 //     pageRequest                                           process.cpp
 //     viewState                                             test_hooks.cpp
 //   and the runtime's own: callMain, and the program's exit (process.cpp).
@@ -91,7 +91,10 @@ struct CurveLayer {
     double placement[6] = {1, 0, 0, 1, 0, 0};
 };
 void showCurveLayer(const CurveLayer& layer);
-void showFrame();
+// Puts the frame on the page; returns false where it keeps what the page
+// shows instead: while the clock moves the figure, the last exact picture
+// stays until the next is ready.
+bool showFrame();
 
 // The pixel work's new exact picture of the curve, handed to the page in
 // bands: `rows` rows of `width` opaque pixels from row `y` (the first band
@@ -153,6 +156,12 @@ void requestFrame();
 void requestSlices();
 bool frameAnswersPointer();
 bool frameBeingDrawn();
+
+// Whether the frames since the last timer answer the clock alone (no event
+// of the user's came since), and, from the page's requests and resizes,
+// that the user did something.
+bool framesAnswerClock();
+void userActed();
 
 // How far the curve's pixel work has come, from 0 to 1, for the page
 // (process.cpp).

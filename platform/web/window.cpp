@@ -73,6 +73,7 @@ void openWindow(int side)
 // device pixels of the screen; then the window is drawn again.
 extern "C" EMSCRIPTEN_KEEPALIVE void resizeWindow(int side, int device)
 {
+    userActed();
     windowSideShown = side;
     deviceSideShown = device;
     sizeCanvas(device);

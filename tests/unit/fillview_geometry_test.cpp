@@ -3,11 +3,14 @@
 #include "fillview/hilbert.h"
 #include "fillview/window.h"
 
+#include "common/curve_ranges.h"
+
 #include "numbers_table.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iterator>
 #include <set>
 #include <string>
 #include <utility>
@@ -168,6 +171,57 @@ std::vector<float> between(char orientation, int n, double rise)
     std::vector<float> store(segments * 4);
     EXPECT_EQ(walkHilbertBetween(orientation, n, rise, store.data(), segments).segments, segments);
     return store;
+}
+
+// What walking a change's figure leaves: its segments, where the pen ends,
+// and the parts a small box in one corner meets by the boxes gathered.
+struct BetweenWalk {
+    std::vector<float> store;
+    float endX, endY;
+    std::vector<SegmentRange> cornerRanges;
+
+    bool operator==(const BetweenWalk& other) const
+    {
+        return store == other.store && endX == other.endX && endY == other.endY &&
+               cornerRanges == other.cornerRanges;
+    }
+};
+
+BetweenWalk walkedBetween(char orientation, int n, double rise)
+{
+    BetweenWalk walked;
+    const std::size_t segments = hilbertSegments(n);
+    walked.store.assign(segments * 4, 0.0f);
+    beginCurveBoxes();
+    const HilbertWalk walk = walkHilbertBetween(orientation, n, rise, walked.store.data(), segments);
+    finishCurveBoxes();
+    walked.endX = walk.endX;
+    walked.endY = walk.endY;
+    visibleRanges({-1.0, -0.7, -1.0, -0.7}, walked.cornerRanges);
+    return walked;
+}
+
+// A change's figures come one after another between the same two levels:
+// each is what it is walked alone, whichever figures, levels and
+// orientations came before it.
+TEST(Hilbert, BetweenTwoLevelsEachFigureIsTheSameWhateverCameBefore)
+{
+    const struct {
+        char orientation;
+        int level;
+        double rise;
+    } figures[] = {{'D', 5, 0.25}, {'D', 5, 0.75}, {'U', 5, 0.25}, {'D', 4, 0.5},
+                   {'D', 5, 0.0},  {'L', 1, 0.5},  {'D', 6, 0.25}, {'D', 5, 0.25}};
+    std::vector<BetweenWalk> first;
+    for (const auto& f : figures)
+        first.push_back(walkedBetween(f.orientation, f.level, f.rise));
+    // The same figures again, backwards: the last first.
+    for (std::size_t i = std::size(figures); i-- > 0;) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(walkedBetween(figures[i].orientation, figures[i].level, figures[i].rise),
+                  first[i]);
+    }
+    EXPECT_EQ(first[0], first.back());
 }
 
 // A level change's figure: points 4k to 4k + 3 of level n move from point

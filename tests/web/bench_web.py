@@ -14,15 +14,21 @@ the floor page dragged alike:
   exact at rest    from the last move to the first exact frame
 
 On the same phone, the exact frames per second of a followed level change
-(flakeview 6 to 7, fillview U 7 to 8: frames that show the exact picture
-of the moment) beside the floor page moving its picture by itself at the
-viewers' clock's pace, sixty moves a second.
+(flakeview 6 to 7, fillview U 7 to 8) and of the pen (flakeview 8,
+fillview U 8): frames that show the exact picture of the moment, beside
+the floor page moving its picture by itself at the viewers' clock's pace,
+sixty moves a second.
+
+The followed change and the pen again with the whole browser pinned to two processors
+(taskset): the emulation slows the page's thread only, so this is where
+the browser's other threads compete with it as on a phone's few cores.
 
 Then, from the navigation to the first exact frame, flakeview 10 under the
-same slowed processor; and flakeview's exact level-10 frame on a
-1920 x 1080 screen at scale 1, not slowed, beside the desktop's own pan
-frame (build/bench/flakeview_bench under a virtual X server) on the same
-machine. Prints figures; passes or fails nothing. Measure on a quiet
+same slowed processor, cold (a fresh browser context each time, on the
+browser as it runs and on the pinned one) and warm (reloaded); and
+flakeview's exact level-10 frame on a 1920 x 1080 screen at scale 1, not
+slowed, beside the desktop's own pan frame (build/bench/flakeview_bench
+under a virtual X server) on the same machine. Prints figures; passes or fails nothing. Measure on a quiet
 machine.
 
 Usage: bench_web.py [drags]   (default 3; medians over the drags)"""
@@ -45,6 +51,24 @@ SLOWDOWN = 4
 PAUSE = 16  # ms between a finger's moves: one a display frame
 RUNS = [("floor", None, None), ("flakeview", 6, "6%0A"), ("flakeview", 8, "8%0A"),
         ("flakeview", 10, "10%0A"), ("fillview", 8, "U%0A8%0A")]
+
+
+# The processors the pinned browser runs on: a phone's few slow cores.
+PINNED_CPUS = "0,1"
+
+
+def spread(values, form):
+    """The median of `values` and their range, as "M (LOW-HIGH)"."""
+    return (form + " (" + form + "-" + form + ")") % (statistics.median(values), min(values),
+                                                      max(values))
+
+
+def rate_text(rates, name):
+    """A page's frame rates beside the floor's of the same run."""
+    text = spread(rates[name], "%.1f")
+    if name != "floor":
+        text += " %.2fx" % (statistics.median(rates[name]) / statistics.median(rates["floor"]))
+    return text
 
 
 def drag_path(side):
@@ -90,50 +114,59 @@ def phone_figures(browser, site, drags):
     return figures, sizes
 
 
-CHANGES = [("floor", None), ("flakeview 6 to 7", "flakeview.html?input=6%0A&bench"),
-           ("fillview U 7 to 8", "fillview.html?input=U%0A7%0A&bench")]
+# What moves by itself: the floor; a followed level change (A pressed first,
+# Right starts it, Left goes back down, followed too); the pen (P draws
+# the whole curve again in about 8 s).
+CHANGES = [("floor", None, None), ("flakeview 6 to 7", "flakeview.html?input=6%0A&bench", "ArrowRight"),
+           ("fillview U 7 to 8", "fillview.html?input=U%0A7%0A&bench", "ArrowRight"),
+           ("pen, flakeview 8", "flakeview.html?input=8%0A&bench", "P"),
+           ("pen, fillview U 8", "fillview.html?input=U%0A8%0A&bench", "P")]
 
 
 def change_frame_rates(browser, site, runs):
-    """{page: frames per second} while a followed level change moves on the
-    slowed phone (median of `runs` after one warm-up), the floor's while it
-    moves its picture by itself for as long."""
+    """{page: [frames per second]} while a followed level change or the pen
+    moves on the slowed phone (`runs` after one warm-up), the floor's while
+    it moves its picture by itself."""
     browser.call("device", **PHONE)
     rates = {}
-    for name, url in CHANGES:
+    for name, url, key in CHANGES:
         if url is None:
             state = browser.open(site.url("flakeview.html?input=6%0A&bench"))
             browser.open(site.url("floor/floor.html?side=%d&animate=60" % state["side"]))
         else:
             browser.open(site.url(url))
-            browser.call("press", selector="#animate")
+            if key == "ArrowRight":
+                browser.call("press", selector="#animate")
         browser.call("throttle", rate=SLOWDOWN)
         measured = []
         try:
             for _ in range(runs + 1):
-                change = browser.call("frameRate", key="ArrowRight")
+                change = browser.call("frameRate", key=key or "ArrowRight")
                 measured.append(1000.0 * change["exactFrames"] / change["ms"])
-                if url is not None:
+                if key == "ArrowRight":
                     browser.call("frameRate", key="ArrowLeft")  # back down, followed too
         finally:
             browser.call("throttle", rate=1)
-        rates[name] = statistics.median(measured[1:])
+        rates[name] = measured[1:]
     return rates
 
 
-def first_exact_frame(browser, site, runs):
+def first_exact_frame(browser, site, runs, cold):
     """From the navigation to flakeview 10's first exact frame on the slowed
-    phone, in ms (median)."""
+    phone, in ms (`runs` of them): cold, each in a fresh browser context
+    (nothing cached, no service worker), or warm, the same page reloaded."""
     browser.call("device", **PHONE)
     times = []
     for _ in range(runs):
+        if cold:
+            browser.call("device", **PHONE)
         browser.call("throttle", rate=SLOWDOWN)
         try:
             state = browser.open(site.url("flakeview.html?input=10%0A&bench"))
         finally:
             browser.call("throttle", rate=1)
         times.append(state["firstExact"])
-    return statistics.median(times)
+    return times
 
 
 def desktop_pan_frame():
@@ -177,10 +210,19 @@ def main():
     try:
         phone, (side, device) = phone_figures(browser, site, drags)
         rates = change_frame_rates(browser, site, drags)
-        first = first_exact_frame(browser, site, drags)
+        cold = first_exact_frame(browser, site, drags, cold=True)
+        warm = first_exact_frame(browser, site, drags, cold=False)
         screen = desktop_screen_frame(browser, site, drags)
     finally:
         browser.close()
+    # The same on the phone's few cores: the whole browser (the page's
+    # thread, its workers, the compositor) on two of them.
+    pinned_browser = Browser(cpus=PINNED_CPUS)
+    try:
+        pinned_rates = change_frame_rates(pinned_browser, site, drags)
+        pinned_cold = first_exact_frame(pinned_browser, site, drags, cold=True)
+    finally:
+        pinned_browser.close()
         site.stop()
     print("\na phone in headless Chromium: 390 x 844, device scale 3, processor slowed %d times;"
           % SLOWDOWN)
@@ -195,12 +237,16 @@ def main():
         else:
             print("%-10s %6d %16.1f %10.2fx %14.1f %15.1f"
                   % (program, level, to_frame, to_frame / floor_frame, task, rest))
-    print("\na followed level change on the same phone, exact frames per second:")
-    for name, rate in rates.items():
-        ratio = "" if name == "floor" else " (%.2fx floor)" % (rate / rates["floor"])
-        print("  %-18s %5.1f%s" % (name, rate, ratio))
-    print("\nflakeview 10, from the navigation to the first exact frame, slowed %d times: %.0f ms"
-          % (SLOWDOWN, first))
+    print("\na followed level change and the pen on the same phone, exact frames per second"
+          " (median, range):")
+    print("  %-18s %24s   %s" % ("", "the browser as it runs", "on processors " + PINNED_CPUS))
+    for name in rates:
+        print("  %-18s %24s   %s" % (name, rate_text(rates, name), rate_text(pinned_rates, name)))
+    print("\nflakeview 10, from the navigation to the first exact frame, slowed %d times (ms):"
+          % SLOWDOWN)
+    print("  cold, a fresh browser context: %s; on processors %s: %s"
+          % (spread(cold, "%.0f"), PINNED_CPUS, spread(pinned_cold, "%.0f")))
+    print("  warm, the page reloaded:       %s" % spread(warm, "%.0f"))
     print("\nflakeview's exact level-10 frame on a 1920 x 1080 screen at scale 1, not slowed:")
     print("browser %.1f ms, desktop %.1f ms (%.2fx)" % (screen, desktop, screen / desktop))
     with open("/proc/loadavg") as load:

@@ -100,11 +100,13 @@ class SiteServer:
 
 
 class Browser:
-    """One headless Chromium, one page, through driver.js."""
+    """One headless Chromium, one page, through driver.js; with `cpus`
+    ("0,1"), the driver and the whole browser kept to those processors."""
 
-    def __init__(self):
+    def __init__(self, cpus=None):
+        pinned = ["taskset", "-c", cpus] if cpus else []
         self.process = subprocess.Popen(
-            ["node", os.path.join(HERE, "driver.js")], cwd=HERE,
+            pinned + ["node", os.path.join(HERE, "driver.js")], cwd=HERE,
             stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
 
     def call(self, action, **arguments):

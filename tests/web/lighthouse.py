@@ -5,7 +5,8 @@ with the figures behind the performance score. Each program is included at
 its highest level. Prints figures; passes or fails nothing. Measure on a
 quiet machine.
 
-Usage: lighthouse.py [runs]   (default 1; with more, the median score)"""
+Usage: lighthouse.py [runs]   (default 1; with more, the median score, and
+each run's performance score after the figures)"""
 
 import json
 import os
@@ -53,7 +54,8 @@ def main():
               % (subprocess.run([LIGHTHOUSE, "--version"], capture_output=True,
                                 text=True).stdout.strip(), runs))
         print("%-30s %5s %5s %5s %5s   %7s %7s %7s %6s" % (
-            "page", "perf", "a11y", "bp", "seo", "FCP ms", "LCP ms", "TBT ms", "CLS"))
+            "page", "perf", "a11y", "bp", "seo", "FCP ms", "LCP ms", "TBT ms", "CLS") +
+              ("   each run's perf" if runs > 1 else ""))
         for page in PAGES:
             results = [audit(site.url(page)) for _ in range(runs)]
             scores = {c: statistics.median(r[0][c] for r in results) for c in CATEGORIES}
@@ -62,7 +64,8 @@ def main():
                 page, scores["performance"], scores["accessibility"], scores["best-practices"],
                 scores["seo"], figures["first-contentful-paint"],
                 figures["largest-contentful-paint"], figures["total-blocking-time"],
-                figures["cumulative-layout-shift"]))
+                figures["cumulative-layout-shift"]) +
+                ("   " + " ".join(str(r[0]["performance"]) for r in results) if runs > 1 else ""))
             failed = sorted({name for r in results for name in r[2]})
             if failed:
                 print("    short of full marks: " + ", ".join(failed))

@@ -5,7 +5,8 @@ twentieths, the numbers are page text that the live region reads with a new
 level, a paused pen shows what the Linux window shows and the touch buttons
 step it as the keys do, a shared link opens the same picture, and with the
 system's wish for less motion a level change lands at once while the slider
-still works. The page's keyboard: Tab walks every control, Enter and Space
+still works; on a slow phone a followed change keeps each picture until
+the next is ready. The page's keyboard: Tab walks every control, Enter and Space
 press the focused one, the canvas takes the program's keys.
 
 Environment as for test_web.py."""
@@ -102,6 +103,22 @@ class WatchingTest(SiteTestCase):
                     self.assert_shows(self.exported(program, answer, "--morph", "1", scale=scale),
                                       "at the end")
                     self.browser.call("device")
+
+    def test_a_followed_change_on_a_slow_phone_keeps_each_picture_until_the_next(self):
+        # There each picture takes longer than a frame to work out: no frame
+        # shows the last one again as a stand-in, only the key's own may.
+        self.browser.call("device", **dict(PHONE, width=390, height=844))
+        for program, answer in [("flakeview", b"6\n"), ("fillview", b"U\n7\n")]:
+            with self.subTest(program=program):
+                self.open(program, answer)
+                self.press("animate")
+                self.browser.call("throttle", rate=4)
+                try:
+                    change = self.browser.call("frameRate", key="ArrowRight")
+                finally:
+                    self.browser.call("throttle", rate=1)
+                self.assertGreater(change["exactFrames"], 5)
+                self.assertLessEqual(change["frames"] - change["exactFrames"], 2)
 
     def test_the_buttons_act_as_their_keys_and_show_what_is_on(self):
         for program, answer in CASES:

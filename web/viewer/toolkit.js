@@ -14,6 +14,8 @@
 //   _resizeWindow            the window resized as a desktop window is
 //   _continueSlicedWork      a slice of the work that outlasts a frame
 //   _pageFramesWereExact     whether the frames since the last ask were exact
+//   _pageFramesHeld          whether the window keeps its last picture for
+//                            the clock's motion
 //   _pageRequest             what the page asks besides keys and the mouse
 //   _viewState               the view shown (the shared link, the tests)
 //   _glutPostRedisplay       one more frame
@@ -184,8 +186,9 @@ function frame() {
   framePending = false;
   window.Module.framePending = false;
   hooks.frameStarting();
-  call('_toolkitFrame');
-  if (running) hooks.frameDrawn();
+  // A frame that kept what the canvas shows is not one drawn.
+  const changed = call('_toolkitFrame');
+  if (running && changed) hooks.frameDrawn();
   if (slicesAfterFrame) {
     slicesAfterFrame = false;
     nextSlice();
@@ -197,7 +200,10 @@ function requestFrame() {
   framePending = true;
   window.Module.framePending = true;
   hooks.frameRequested();
-  requestAnimationFrame(frame);
+  // A frame drawn sooner (below) leaves nothing for this one.
+  requestAnimationFrame(() => {
+    if (framePending) frame();
+  });
 }
 
 export function redisplay() {
@@ -246,6 +252,10 @@ const nextSlice = taskQueue(() => {
   const more = running && call('_continueSlicedWork', SLICE);
   if (more) nextSlice();
   else working = false;
+  // While the window keeps its last picture for the clock's motion, the
+  // frame the work asked for goes on at once: it shows nothing until its
+  // picture is ready, and that picture need not wait for the display.
+  if (framePending && running && call('_pageFramesHeld')) frame();
 });
 
 function requestSlices() {
@@ -417,5 +427,6 @@ export function startProgram(program, input, element, pageHooks, start = {}) {
   const script = document.createElement('script');
   script.src = program + '.js';
   script.onerror = () => hooks.failed();
-  document.body.appendChild(script);
+  // Once the page's head says the program may come (program.html.in).
+  (window.programMayLoad || Promise.resolve()).then(() => document.body.appendChild(script));
 }

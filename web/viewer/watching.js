@@ -15,11 +15,16 @@ const SLIDER_STEPS = 1000;
 const SLIDER_KEY_STEP = SLIDER_STEPS / 20;
 const SLIDER_KEYS = { ArrowRight: 1, ArrowUp: 1, ArrowLeft: -1, ArrowDown: -1 };
 
-const whole = new Intl.NumberFormat('sr-Latn');
-const fraction = new Intl.NumberFormat('sr-Latn', { maximumSignificantDigits: 6 });
+// Made when the numbers first show: making them costs tens of milliseconds
+// of a slow phone's start-up.
+let formats = null;
 
 function number(value) {
-  return Number.isInteger(value) ? whole.format(value) : fraction.format(value);
+  formats ??= {
+    whole: new Intl.NumberFormat('sr-Latn'),
+    fraction: new Intl.NumberFormat('sr-Latn', { maximumSignificantDigits: 6 }),
+  };
+  return Number.isInteger(value) ? formats.whole.format(value) : formats.fraction.format(value);
 }
 
 // The curve's numbers as pairs of words and figures, in the page's Serbian;
