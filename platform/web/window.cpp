@@ -15,8 +15,14 @@ namespace {
 int windowSideShown = 0;
 int deviceSideShown = 0;
 
-// 32 x 32 pixels, 0xAARRGGBB, as the page's icon; then the page's hook.
+// 32 x 32 pixels, 0xAARRGGBB, as the page's icon; then the page's hook. A
+// worker has no page, so no icon.
 EM_JS(void, showWindow, (const char* program, const std::uint32_t* pixels), {
+    if (typeof document === 'undefined') {
+        if (Module['windowOpened'])
+            Module['windowOpened'](UTF8ToString(program));
+        return;
+    }
     var size = 32;
     var canvas = document.createElement('canvas');
     canvas.width = canvas.height = size;
