@@ -18,4 +18,4 @@ for program in $(scripts/programs.sh); do targets="$targets $program view_export
 cmake --build build -j"$(nproc)" --target $targets >/dev/null
 
 cd tests/web
-python3 -m unittest -v test_gl_calls test_web test_app test_floor test_page_watching test_lessons
+python3 -m unittest -v test_gl_calls test_web test_app test_floor test_page_watching test_lessons test_workers

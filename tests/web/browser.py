@@ -27,7 +27,9 @@ from harness import Image, read_png  # noqa: E402
 SITE = os.environ.get("CURVES_WEB_SITE", os.path.join(HERE, "..", "..", "build-web", "site"))
 
 
-FLOOR = os.path.join(HERE, "floor")
+# The tests' own pages and scripts, served beside the site: the benchmark's
+# floor page, and the worker that makes pictures with an instance of its own.
+TEST_FOLDERS = {"floor": os.path.join(HERE, "floor"), "workers": os.path.join(HERE, "workers")}
 
 
 class QuietHandler(http.server.SimpleHTTPRequestHandler):
@@ -39,9 +41,9 @@ class QuietHandler(http.server.SimpleHTTPRequestHandler):
         pass
 
     def translate_path(self, path):
-        # The benchmark's floor page lives with the tests, beside the site.
-        if path.split("?")[0].startswith("/floor/"):
-            return os.path.join(FLOOR, os.path.basename(path.split("?")[0]))
+        folder = path.split("?")[0].split("/")[1:2]
+        if folder and folder[0] in TEST_FOLDERS:
+            return os.path.join(TEST_FOLDERS[folder[0]], os.path.basename(path.split("?")[0]))
         return super().translate_path(path)
 
     def copyfile(self, source, outputfile):

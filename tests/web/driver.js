@@ -78,6 +78,13 @@
 //                                   button, then waits as for a key
 //   {"do": "capture"}              the canvas's own pixels right after one
 //                                   more frame, as for screenshot
+//   {"do": "workerPicture", "program": P, "input": I, "keys": K}   the
+//                                   window's picture made by an instance of
+//                                   program P of its own in a dedicated
+//                                   worker (workers/pictures.js), with input
+//                                   I, the window's side and device pixels,
+//                                   and the keys K ([kind, code] by
+//                                   freeglut's codes), as for screenshot
 //   {"do": "save"}                 presses save-png: {"name", "width",
 //                                   "height", "pixels"} of the download
 //   {"do": "layout"}               where the window and its buttons are
@@ -670,6 +677,24 @@ const actions = {
     return state();
   },
   capture,
+  async workerPicture({ program, input, keys }) {
+    return page.evaluate(async ([program, input, keys]) => {
+      const canvas = document.getElementById('canvas');
+      const side = Math.round(canvas.getBoundingClientRect().width);
+      const worker = new Worker('/workers/pictures.js');
+      const picture = await new Promise((resolve, reject) => {
+        worker.onmessage = (event) => resolve(event.data);
+        worker.onerror = (event) => reject(new Error('worker: ' + event.message));
+        worker.postMessage({ program, input, side, device: canvas.width, keys });
+      });
+      worker.terminate();
+      let binary = '';
+      const rgba = picture.rgba;
+      for (let i = 0; i < rgba.length; i += 4)
+        binary += String.fromCharCode(rgba[i + 2], rgba[i + 1], rgba[i], 0);
+      return { width: picture.width, height: picture.width, pixels: btoa(binary) };
+    }, [program, input, keys]);
+  },
   async save() {
     const [download] = await Promise.all([page.waitForEvent('download'), page.click('#save-png')]);
     const file = await download.path();
