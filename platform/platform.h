@@ -114,6 +114,18 @@ enum PageRequest {
 };
 void listenForPageRequests(void (*handler)(int request, double value));
 
+// The browser's page works out the pictures of a motion ahead, in other
+// instances of the program that are given the page's input and events:
+// what the clock moves (a followed change, the pen, a zoom into a copy)
+// passes between the instances as numbers. `read(time, values)` writes the
+// motion as it will stand at `time` (the toolkit's elapsed milliseconds; a
+// negative time: as it stands), changing nothing, and returns how many
+// numbers it wrote, at most motionNumbers; `write(values, count)` puts a
+// motion so read in place. The desktop's windows make no use of them.
+constexpr int motionNumbers = 24;
+void listenForMotionHandover(int (*read)(double time, double* values),
+                             void (*write)(const double* values, int count));
+
 // A file replaced only by a complete new one: createFileBeside opens a new,
 // empty file for writing in the folder of `path`, under a name no other file
 // has (written to `created`), or returns null; replaceFile then puts it in

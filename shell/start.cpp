@@ -129,6 +129,7 @@ void windowCreated(const ViewerProgram& viewer)
     identifyWindow(viewer.name, viewer.className, *viewer.icon);
     useProgram(viewer);
     listenForPageRequests(answerPageRequest);
+    listenForMotionHandover(readMotion, writeMotion);
     if (lessonRead()) {
         watching.stateLineShown = true;
         startLesson();

@@ -267,6 +267,17 @@ bool tick(double time)
     return changed || drawn || zoomed;
 }
 
+void restoreMotion(const LevelChange& change, const Tracing& pen, const LevelChange& zoom)
+{
+    const LevelChange& was = watching.zoom;
+    const bool zoomMoved = zoom.active != was.active || zoom.t != was.t || zoom.from != was.from;
+    watching.change = change;
+    watching.pen = pen;
+    watching.zoom = zoom;
+    if (zoomMoved)
+        showZoomInView();
+}
+
 void reduceMotion(bool reduced)
 {
     motionReduced = reduced;

@@ -68,6 +68,11 @@ bool forgetZoomRefusal();
 // be drawn again (the state line showed it).
 bool forgetRecordedFile();
 
+// What the clock moves put in place as another instance of the program
+// had it (the browser's pictures worked out ahead): the view follows the
+// zoom into a copy.
+void restoreMotion(const LevelChange& change, const Tracing& pen, const LevelChange& zoom);
+
 // The level has changed from `before` to the program's level by a key: the
 // change is followed where that is on, the pen stops.
 void levelStepped(int before);

@@ -18,7 +18,9 @@
 // "exit N" and the page offers to start it again. #canvas carries
 // data-frames, the number of frames drawn so far (a frame that kept what
 // the canvas showed is not one), and data-exact: "1" when the picture shown
-// is exact, "0" while the last one, moved, stands in for it. With &bench in the address the time each frame's handlers take, in
+// is exact, "0" while the last one, moved, stands in for it; and
+// data-frames-ahead, how many of those frames showed a picture worked out
+// ahead in a worker (viewer/ahead.js). With &bench in the address the time each frame's handlers take, in
 // milliseconds, is appended to data-frame-times; the time from an input
 // event to the end of the next frame to data-input-times, and from the last
 // input to the first exact frame after a stand-in to data-exact-times; the
@@ -131,11 +133,12 @@ function run(input, start) {
   document.documentElement.classList.add('program-page', 'running');
   const bench = queryParameter('bench') !== null;
   let frames = 0;
+  let framesAhead = 0;
   let frameStart = 0;
   let inputTime = null;   // the first input since the last frame
   let lastInput = 0;      // the last input
   let standIn = false;    // a moved picture is shown
-  canvas.dataset.frames = '0';
+  canvas.dataset.frames = canvas.dataset.framesAhead = '0';
   if (bench) {
     canvas.dataset.frameTimes = canvas.dataset.inputTimes = canvas.dataset.exactTimes = '';
     // Before the listeners that take these events for the program.
@@ -187,7 +190,7 @@ function run(input, start) {
     frameStarting: () => {
       if (bench) frameStart = performance.now();
     },
-    frameDrawn: () => {
+    frameDrawn: (ahead) => {
       const exact = framesWereExact();
       if (bench) {
         const now = performance.now();
@@ -201,7 +204,8 @@ function run(input, start) {
       if (canvas.dataset.exact !== (exact ? '1' : '0')) canvas.dataset.exact = exact ? '1' : '0';
       if (exact) hideWork();
       canvas.dataset.frames = String(++frames);
-      frameDrawn(exact);
+      if (ahead) canvas.dataset.framesAhead = String(++framesAhead);
+      frameDrawn(exact, ahead);
     },
     pictureShown: (level, letter) => {
       const first = shown.firstLevel === null;

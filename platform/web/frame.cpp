@@ -127,6 +127,13 @@ bool showFrame()
     return true;
 }
 
+void overlayReplaced()
+{
+    overlaySpansSent.clear();
+    overlayColoursSent.clear();
+    deviceSent = 0;  // no device's: the next frame's overlay goes, even an empty one
+}
+
 void newCurveBand(const std::vector<std::uint32_t>& rgba, int width, int y, int rows)
 {
     pageCurveBand(rgba.data(), width, y, rows);

@@ -265,6 +265,15 @@ CurveLayer lastPictureAt(const PixelKey& key)
     return layer;
 }
 
+void curvePictureReplaced()
+{
+    // A key no frame has: the picture is nobody's exact one, while its
+    // matrices still place it where a frame's view puts it.
+    shown.key.generation = ~0ul;
+    shown.strokes.clear();
+    job.active = false;
+}
+
 void cancelPixelWork()
 {
     job.active = false;

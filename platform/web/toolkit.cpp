@@ -72,6 +72,11 @@ double pageClock()
     return emscripten_get_now();
 }
 
+double elapsedMilliseconds()
+{
+    return emscripten_get_now() - startTime;
+}
+
 bool frameAnswersPointer()
 {
     return framePointerMoved;

@@ -16,6 +16,8 @@
 //   pixel_work.cpp     the curve's pixels, worked out in slices between events
 //   slices.cpp         work that outlasts a frame, in slices between events
 //   frame.cpp          a frame's layers put on the canvas, exact or standing in
+//   ahead.cpp          the motion handed to the page's pictures worked out
+//                      ahead, and those pictures shown
 //   test_hooks.cpp     what the tests ask of the program
 //   shared_gl/         the GL headers the shared code compiles against here,
 //                      with only platform/gl_calls.h's functions to call
@@ -39,6 +41,8 @@
 //     continueSlicedWork                                    slices.cpp
 //     pageFramesWereExact, pageFramesHeld                   frame.cpp
 //     pageRequest                                           process.cpp
+//     motionAt, motionValue, setMotionValue, showMotion,
+//     clockMovesFrames, pictureMadeElsewhere                ahead.cpp
 //     viewState                                             test_hooks.cpp
 //   and the runtime's own: callMain, and the program's exit (process.cpp).
 //
@@ -149,6 +153,13 @@ void finishCurveStrokes();
 // Whether the frames since the last call showed only exact pictures.
 bool framesWereExact();
 
+// The page showed a picture made elsewhere, curve and overlay
+// (ahead.cpp): the overlay goes to the page again with the next frame, the
+// pixel work's last picture is no frame's exact one any more (it still
+// stands in, where the view puts it), and work on another is given up.
+void overlayReplaced();
+void curvePictureReplaced();
+
 // The page's hooks (toolkit.cpp): a frame on the next animation frame, and
 // slices of time for work between events. And whether the frame being drawn
 // answers the pointer moving the view, which wants the moved picture at once.
@@ -172,3 +183,5 @@ void reportPixelWork(double fraction);
 // what the shell runs in slices (slices.cpp).
 bool continuePixelWork(double deadline);
 double pageClock();
+// The toolkit's clock: milliseconds since glutInit (toolkit.cpp).
+double elapsedMilliseconds();

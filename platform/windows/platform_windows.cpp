@@ -253,6 +253,11 @@ void listenForPageRequests(void (*)(int, double))
     // A desktop window has no page around it.
 }
 
+void listenForMotionHandover(int (*)(double, double*), void (*)(const double*, int))
+{
+    // Nor pictures worked out elsewhere.
+}
+
 double peakMemoryMiB()
 {
     PROCESS_MEMORY_COUNTERS counters{};

@@ -358,6 +358,11 @@ void listenForPageRequests(void (*)(int, double))
     // A desktop window has no page around it.
 }
 
+void listenForMotionHandover(int (*)(double, double*), void (*)(const double*, int))
+{
+    // Nor pictures worked out elsewhere.
+}
+
 double peakMemoryMiB()
 {
     rusage usage{};

@@ -29,7 +29,7 @@ SITE = os.environ.get("CURVES_WEB_SITE", os.path.join(HERE, "..", "..", "build-w
 
 # The tests' own pages and scripts, served beside the site: the benchmark's
 # floor page, and the worker that makes pictures with an instance of its own.
-TEST_FOLDERS = {"floor": os.path.join(HERE, "floor"), "workers": os.path.join(HERE, "workers")}
+TEST_FOLDERS = {"floor": os.path.join(HERE, "floor")}
 
 
 class QuietHandler(http.server.SimpleHTTPRequestHandler):

@@ -81,10 +81,18 @@
 //   {"do": "workerPicture", "program": P, "input": I, "keys": K}   the
 //                                   window's picture made by an instance of
 //                                   program P of its own in a dedicated
-//                                   worker (workers/pictures.js), with input
+//                                   worker (viewer/pictures.js), with input
 //                                   I, the window's side and device pixels,
 //                                   and the keys K ([kind, code] by
 //                                   freeglut's codes), as for screenshot
+//   {"do": "framesDuring", "key": K, "numbers": N}   presses K and returns
+//                                   the frames numbered N from then (1 the
+//                                   first drawn), each as for screenshot with
+//                                   "exact", "ahead" (worked out in a worker)
+//                                   and "motion", the program's motion then
+//   {"do": "showMotion", "motion": M}   puts the motion M in place in the
+//                                   page's program: the picture after one
+//                                   more frame, as for capture
 //   {"do": "save"}                 presses save-png: {"name", "width",
 //                                   "height", "pixels"} of the download
 //   {"do": "layout"}               where the window and its buttons are
@@ -238,6 +246,7 @@ function state() {
       console: text('console'),
       status: text('status'),
       frames: canvas ? Number(canvas.dataset.frames || 0) : 0,
+      framesAhead: canvas ? Number(canvas.dataset.framesAhead || 0) : 0,
       // The window's side as the program sees it (CSS px), and the
       // canvas's own pixels.
       side: canvas ? Math.round(canvas.getBoundingClientRect().width) : 0,
@@ -681,19 +690,55 @@ const actions = {
     return page.evaluate(async ([program, input, keys]) => {
       const canvas = document.getElementById('canvas');
       const side = Math.round(canvas.getBoundingClientRect().width);
-      const worker = new Worker('/workers/pictures.js');
+      const module = await WebAssembly.compile(await (await fetch('/' + program + '.wasm')).arrayBuffer());
+      const worker = new Worker('/viewer/pictures.js');
+      const events = [['_resizeWindow', [side, canvas.width], null]].concat(keys.map(
+        ([kind, code]) => [kind === 'c' ? '_toolkitKeyboard' : '_toolkitSpecial', [code, 0, 0], null]));
       const picture = await new Promise((resolve, reject) => {
         worker.onmessage = (event) => resolve(event.data);
         worker.onerror = (event) => reject(new Error('worker: ' + event.message));
-        worker.postMessage({ program, input, side, device: canvas.width, keys });
+        worker.postMessage({
+          start: { module, script: new URL('/' + program + '.js', location.href).href,
+                   input: new TextEncoder().encode(input), args: [], files: {} },
+          events, values: null,
+        });
       });
       worker.terminate();
-      let binary = '';
+      if (picture.error) throw new Error(picture.error);
+      // The overlay's opaque pixels over the curve's, as the canvas has them.
       const rgba = picture.rgba;
+      const overlay = picture.overlay;
+      if (overlay) {
+        for (let row = 0; row < overlay.height; ++row) {
+          for (let column = 0; column < overlay.width; ++column) {
+            const from = 4 * (row * overlay.width + column);
+            if (overlay.rgba[from + 3] === 0) continue;
+            rgba.set(overlay.rgba.subarray(from, from + 4),
+                     4 * ((overlay.y + row) * picture.width + overlay.x + column));
+          }
+        }
+      }
+      let binary = '';
       for (let i = 0; i < rgba.length; i += 4)
         binary += String.fromCharCode(rgba[i + 2], rgba[i + 1], rgba[i], 0);
       return { width: picture.width, height: picture.width, pixels: btoa(binary) };
     }, [program, input, keys]);
+  },
+  async framesDuring({ key, numbers }) {
+    const frames = page.evaluate((numbers) => window.viewerCaptureFrames(numbers).then(
+      (frames) => frames.map((frame) => {
+        let binary = '';
+        for (let i = 0; i < frame.rgba.length; i += 4)
+          binary += String.fromCharCode(frame.rgba[i + 2], frame.rgba[i + 1], frame.rgba[i], 0);
+        return { width: frame.width, height: frame.height, pixels: btoa(binary),
+                 exact: frame.exact, ahead: frame.ahead, motion: frame.motion };
+      })), numbers);
+    await page.keyboard.press(key);
+    return frames;
+  },
+  async showMotion({ motion }) {
+    await page.evaluate((motion) => window.viewerShowMotion(motion), motion);
+    return capture();
   },
   async save() {
     const [download] = await Promise.all([page.waitForEvent('download'), page.click('#save-png')]);

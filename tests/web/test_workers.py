@@ -1,11 +1,20 @@
 """A second instance of a viewer's WebAssembly, in a dedicated worker with
-no page (workers/pictures.js), makes the very pictures the page's own
+no page (viewer/pictures.js), makes the very pictures the page's own
 instance shows: a level's, and a followed change's paused at twentieths of
-T, up and down, at one and more device pixels a CSS pixel."""
+T, up and down, at one and more device pixels a CSS pixel. On a slow phone
+the frames of a followed change and of the pen show pictures worked out
+ahead in workers (viewer/ahead.js), each exact: a change's is what --morph
+exports at the T the page's program then holds, the pen's is what the
+page's program draws itself at the count it then holds; with workers=0 in
+the address, or no worker to be had, the page draws them all itself, as
+exact."""
 
 import unittest
 
 from browser import SiteTestCase
+from harness import describe_difference
+
+from test_web import FILLVIEW, FLAKEVIEW, PHONE
 
 # Each key by the browser's name (the page) and by freeglut's code (the
 # worker): "c" a character, "s" a special key.
@@ -49,6 +58,64 @@ class WorkerPictureTest(SiteTestCase):
                     "workerPicture", program=program, input=answer,
                     keys=[KEYS[key] for key in keys]))
                 self.assertEqual(worker_picture, page_picture)
+
+
+PROGRAMS = {"flakeview": FLAKEVIEW, "fillview": FILLVIEW}
+SLOW_PHONE = dict(PHONE, width=390, height=844)
+# Where the change's numbers stand among the motion's (shell/page.cpp): its
+# T, and whether it is paused; the pen's.
+CHANGE_T, CHANGE_PAUSED, PEN_PAUSED = 4, 5, 12
+
+
+class PicturesAheadTest(SiteTestCase):
+    def frames_of(self, program, answer, key, numbers, after="", follow=True):
+        """The frames `numbers` of the motion `key` starts on the slow phone."""
+        self.browser.call("device", **SLOW_PHONE)
+        state = self.browser.open(self.site.program_url(program, answer, after))
+        if follow:
+            self.browser.call("press", selector="#animate")
+        self.browser.call("throttle", rate=4)
+        try:
+            frames = self.browser.call("framesDuring", key=key, numbers=numbers)
+        finally:
+            self.browser.call("throttle", rate=1)
+        return state, frames
+
+    def assert_same(self, shown, expected, what):
+        if shown != expected:
+            self.fail(what + ": " + describe_difference(shown, expected))
+
+    def test_a_followed_changes_frames_are_each_the_export_of_the_t_they_show(self):
+        # program, input, the address's tail, whether workers make frames
+        table = [("flakeview", b"6\n", "", True), ("fillview", b"U\n7\n", "", True),
+                 ("flakeview", b"6\n", "&workers=0", False)]
+        for program, answer, after, ahead in table:
+            with self.subTest(program=program, after=after):
+                state, frames = self.frames_of(program, answer, "ArrowRight", [3, 6, 9], after)
+                self.assertEqual(any(frame["ahead"] for frame in frames), ahead)
+                if not ahead:
+                    self.assertEqual(self.browser.state()["framesAhead"], 0)
+                for frame in frames:
+                    t = frame["motion"][CHANGE_T]
+                    self.assertTrue(frame["exact"])
+                    self.assertTrue(0 < t < 1, t)
+                    self.assertNotIn("e", repr(t))
+                    self.assert_same(self.browser.image(frame), self.export(
+                        PROGRAMS[program], answer, "--size", str(state["side"]), "--scale", "3",
+                        "--morph", repr(t)), "T = %r%s" % (t, " (ahead)" if frame["ahead"] else ""))
+
+    def test_the_pens_frames_made_ahead_are_what_the_page_draws_at_their_count(self):
+        for program, answer in [("flakeview", b"6\n"), ("fillview", b"D\n6\n")]:
+            with self.subTest(program=program):
+                _, frames = self.frames_of(program, answer, "P", [10, 20, 30], follow=False)
+                made_ahead = [frame for frame in frames if frame["ahead"]]
+                self.assertTrue(made_ahead)
+                for frame in made_ahead:
+                    motion = list(frame["motion"])
+                    motion[PEN_PAUSED] = 1
+                    self.assert_same(self.browser.image(frame), self.browser.image(
+                        self.browser.call("showMotion", motion=motion)),
+                        "the pen at %r" % motion[PEN_PAUSED - 2])
 
 
 if __name__ == "__main__":

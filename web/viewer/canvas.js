@@ -98,6 +98,20 @@ export function present(kind, a, b, c, d, e, f, clearColour) {
   if (overlayImage) context.drawImage(overlayImage, overlayX, overlayY);
 }
 
+// A frame made elsewhere (ahead.js): the curve's picture (`width` a side,
+// RGBA), its overlay ({rgba, x, y, width, height} or null) and the kind and
+// clear colour to present them by. They take the place of the curve's and
+// the overlay's images; false where the picture is not of the canvas's size.
+export function presentPicture({ width, rgba, overlay, kind, clearColour }) {
+  if (width !== canvas.width || kind !== CURVE_LAYER.exact) return false;
+  curveBand(rgba, width, 0, width);
+  curvePicture();
+  if (overlay) overlayLayer(overlay.rgba, overlay.x, overlay.y, overlay.width, overlay.height);
+  else overlayLayer(null, 0, 0, 0, 0);
+  present(kind, 1, 0, 0, 1, 0, 0, clearColour);
+  return true;
+}
+
 // The canvas's pixels: {width, height, rgba}, rows from the top. They are
 // read from a copy made for reading (willReadFrequently: its pixels live in
 // the processor's memory), not from the canvas itself: that flag on the

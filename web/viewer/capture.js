@@ -1,15 +1,35 @@
-// The window's pictures: the tests' viewerCapture() and the save-png button.
+// The window's pictures: the tests' viewerCapture(), viewerCaptureFrames()
+// and viewerShowMotion(), and the save-png button.
 import { canvasPixels, canvasPng } from './canvas.js';
-import { isRunning, redisplay } from './toolkit.js';
+import { isRunning, motionNow, redisplay, showMotion } from './toolkit.js';
 
 const waiters = [];
+const frameWatchers = [];
 
 // After each frame: answers whoever waits for the window's picture, once the
 // frame shows the exact picture (not the last one moved while the new one
-// is worked out), before anything else can draw on it.
-export function frameDrawn(exact) {
+// is worked out), before anything else can draw on it; and records the
+// frames a watcher asked for (`ahead`: the picture was worked out ahead).
+export function frameDrawn(exact, ahead) {
+  for (const watcher of frameWatchers.slice()) {
+    watcher.count += 1;
+    if (watcher.numbers.includes(watcher.count)) {
+      watcher.frames.push(Object.assign(canvasPixels(), { exact, ahead, motion: motionNow() }));
+    }
+    if (watcher.count >= Math.max(...watcher.numbers)) {
+      frameWatchers.splice(frameWatchers.indexOf(watcher), 1);
+      watcher.answer(watcher.frames);
+    }
+  }
   if (!waiters.length || !exact) return;
   for (const answer of waiters.splice(0)) answer();
+}
+
+// The frames drawn from now numbered `numbers` (1 the next): each one's
+// pixels as capture() gives them, whether it was exact and worked out
+// ahead, and the motion the program held (motionNow).
+function captureFrames(numbers) {
+  return new Promise((answer) => frameWatchers.push({ numbers, count: 0, frames: [], answer }));
 }
 
 // `answer()` right after one more frame, once it shows the exact picture;
@@ -46,4 +66,6 @@ export function savePicture(name) {
 
 export function listenForCaptures() {
   window.viewerCapture = capture;
+  window.viewerCaptureFrames = captureFrames;
+  window.viewerShowMotion = showMotion;
 }

@@ -19,6 +19,9 @@
 //   _pageRequest             what the page asks besides keys and the mouse
 //   _viewState               the view shown (the shared link, the tests)
 //   _glutPostRedisplay       one more frame
+//   _motionAt, _motionValue, _setMotionValue, _showMotion, _clockMovesFrames,
+//   _pictureMadeElsewhere    the motion's pictures worked out ahead in
+//                            workers (ahead.js, pictures.js)
 //
 // and what the program calls here, on Module: requestFrame, requestSlices,
 // requestIdle, startTimer, sizeCanvas, curveBand, curvePicture, overlayLayer,
@@ -28,8 +31,9 @@
 // runtime's own start (addRunDependency, callMain) is put off to tasks of
 // its own; before main, the page may write files into the runtime's memory
 // (FS). freeglut's codes come from shared.js, which the build makes.
+import { picturesAhead } from './ahead.js';
 import {
-  curveBand, curvePicture, present, sizeCanvas, overlayLayer, useCanvas,
+  curveBand, curvePicture, present, presentPicture, sizeCanvas, overlayLayer, useCanvas,
 } from './canvas.js';
 import {
   BUTTON_STATES, BUTTONS, CONTROL_CHARACTERS, LEFT_MODIFIERS, RIGHT_MODIFIERS, SPECIAL_KEYS, WHEEL,
@@ -43,6 +47,12 @@ let windowSide = 0;       // the window's side as the program sees it
 let buttonsHeld = 0;      // DOM button bits pressed in the window
 let fingersDown = false;  // fingers on the window (touch.js)
 let lastMove = 0;         // when the pointer last moved the view
+let ahead = null;         // the motion's pictures worked out ahead (ahead.js)
+
+// What the page gives the program as a desktop's window system would: the
+// pictures worked out ahead are made from the same, in the same order.
+const EVENTS = new Set(['_toolkitKeyboard', '_toolkitSpecial', '_toolkitMouse', '_toolkitMotion',
+                        '_toolkitWindowStatus', '_resizeWindow', '_pageRequest']);
 
 // Set while the program's window exists and the program has not ended.
 export function isRunning() {
@@ -52,11 +62,15 @@ export function isRunning() {
 // Calls into the program; ending it unwinds through the call.
 function call(name, ...args) {
   if (!running) return undefined;
+  const event = ahead && EVENTS.has(name);
+  if (event) ahead.input(name, args);
   try {
     return window.Module[name](...args);
   } catch (error) {
     if (!(error && error.name === 'ExitStatus')) throw error;
     return undefined;
+  } finally {
+    if (event && ahead) ahead.inputTaken();
   }
 }
 
@@ -187,8 +201,9 @@ function frame() {
   window.Module.framePending = false;
   hooks.frameStarting();
   // A frame that kept what the canvas shows is not one drawn.
-  const changed = call('_toolkitFrame');
-  if (running && changed) hooks.frameDrawn();
+  const made = ahead && ahead.frame();
+  if (made === 'shown') hooks.frameDrawn(true);
+  else if (made !== 'kept' && call('_toolkitFrame') && running) hooks.frameDrawn(false);
   if (slicesAfterFrame) {
     slicesAfterFrame = false;
     nextSlice();
@@ -278,7 +293,14 @@ function requestIdle() {
 }
 
 function startTimer(id, milliseconds) {
-  setTimeout(() => call('_toolkitTimer', id), milliseconds);
+  setTimeout(() => {
+    // A timer of no delay is the program's own next step (a lesson's
+    // first), not the clock's: the pictures ahead take it as an event.
+    const event = ahead && milliseconds === 0 && running;
+    if (event) ahead.input('timer', []);
+    call('_toolkitTimer', id);
+    if (event && ahead) ahead.inputTaken();
+  }, milliseconds);
 }
 
 // The window resized to side x side, as a user resizes a desktop window,
@@ -295,6 +317,20 @@ export function framesWereExact() {
   return call('_pageFramesWereExact') !== 0;
 }
 
+// The motion as the program holds it, as numbers (platform/web/ahead.cpp):
+// the tests' record of what a frame showed.
+export function motionNow() {
+  const count = call('_motionAt', -1) || 0;
+  return Array.from({ length: count }, (_, i) => call('_motionValue', i));
+}
+
+// Puts a motion so read in place: the program holds it and draws it.
+export function showMotion(values) {
+  values.forEach((value, index) => call('_setMotionValue', index, value));
+  call('_showMotion', values.length);
+  redisplay();
+}
+
 // One of the page's requests (PageRequest in platform/platform.h).
 export function pageRequest(request, value) {
   call('_pageRequest', request, value);
@@ -309,6 +345,8 @@ export function viewState() {
 // The program's WebAssembly, fetched with a count of the bytes come so far
 // (progress(fraction), the fraction 0 to 1 where the size is known), then
 // compiled and instantiated with the runtime's imports.
+let compiled = null;  // the program's WebAssembly, compiled
+
 async function loadWebAssembly(url, imports, progress) {
   const response = await fetch(url);
   if (!response.ok) throw new Error(url + ': ' + response.status);
@@ -335,14 +373,24 @@ async function loadWebAssembly(url, imports, progress) {
     bytes = new Uint8Array(await response.arrayBuffer());
     progress(1);
   }
-  return WebAssembly.instantiate(bytes, imports);
+  const result = await WebAssembly.instantiate(bytes, imports);
+  compiled = result.module;
+  return result;
+}
+
+// Whether the motion's pictures may be worked out ahead: where the browser
+// has workers, unless the address says workers=0.
+function workersWanted() {
+  return typeof Worker === 'function' &&
+    new URLSearchParams(location.search).get('workers') !== '0';
 }
 
 // Runs the program on `input` (bytes) with `element` as its window. The
 // hooks: write(stream, byte) for its output, loading(fraction) while its
 // WebAssembly comes (then 'compiling'), opened() once its window exists,
 // frameRequested() when a frame is asked for, frameStarting() and
-// frameDrawn() around each frame, pictureShown(level, letter) when the
+// frameDrawn(ahead) around each frame (ahead: its picture was worked out
+// ahead, in a worker), pictureShown(level, letter) when the
 // window shows another level (letter: the program's letter for it, or ''),
 // watching(flags, changeT, numbers, pointStep) when what the user watches changed
 // (platform/web/process.cpp), workProgress(stage, fraction) while a picture is being made
@@ -399,6 +447,12 @@ export function startProgram(program, input, element, pageHooks, start = {}) {
     windowOpened: () => {
       running = true;
       windowSide = canvas.width;
+      if (workersWanted() && compiled) {
+        ahead = picturesAhead(call, {
+          module: compiled, script: new URL(program + '.js', document.baseURI).href,
+          input: Uint8Array.from(input), args, files,
+        }, presentPicture);
+      }
       listenForPointer();
       // After main has entered the toolkit's loop, whose first reshape
       // gives the window its own size.
@@ -421,6 +475,8 @@ export function startProgram(program, input, element, pageHooks, start = {}) {
     lessonLine: (line) => hooks.lessonLine(line),
     onExit: (code) => {
       running = false;
+      if (ahead) ahead.end();
+      ahead = null;
       hooks.ended(code);
     },
   };

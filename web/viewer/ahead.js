@@ -1,0 +1,175 @@
+// The pictures of a motion worked out ahead (toolkit.js uses it): while a
+// followed change or the pen moves on by the clock, workers
+// (pictures.js), each running an instance of the program of its own, make
+// the pictures of the frames to come, and the page's thread only puts them
+// on the canvas. Each worker is given the program's input, arguments and
+// files and every event the page's instance was given, in order, with the
+// motion the clock had moved to just before it; so it holds what the
+// page's instance holds, but for the motion, which comes with each picture
+// asked for. A frame shows the newest picture due by then and puts its
+// motion in place in the page's instance; while none is due yet, the last
+// one stays. Any new event starts the workers over. A worker that fails or
+// does not answer in time turns the pool off for good: the page's own
+// instance draws every frame, as without workers.
+//
+// What it calls in the program (through `call`): _motionAt, _motionValue,
+// _setMotionValue, _showMotion, _clockMovesFrames, _pictureMadeElsewhere
+// (platform/web/ahead.cpp).
+
+const WORKERS = 2;
+// A frame of the clock waits this long (ms) for a worker's picture before
+// the page's instance draws it itself.
+const WAIT = 250;
+// A worker that has not answered in this long (ms) has failed.
+const TIMEOUT = 2000;
+
+// The motion as numbers: `ahead` ms from now (negative: as it stands).
+function motionAt(call, ahead) {
+  const count = call('_motionAt', ahead) || 0;
+  const values = new Array(count);
+  for (let i = 0; i < count; ++i) values[i] = call('_motionValue', i);
+  return values;
+}
+
+// start: {module, script, input, args, files} as pictures.js takes them;
+// show(picture): puts a worker's picture on the canvas.
+export function picturesAhead(call, start, show) {
+  const events = [];
+  let generation = 0;
+  let generationStarted = 0;
+  let off = false;
+  let workers = null;
+  let ready = [];           // pictures of this generation, by their time
+  let lastShown = 0;        // when a picture was last shown
+  let nextTime = 0;         // the time the next picture asked for is for
+  let frameInterval = 1000 / 60;
+  let lastFrame = 0;
+  let spares = [];          // buffers back from the canvas
+
+  function turnOff() {
+    off = true;
+    ready = [];
+    if (workers) for (const worker of workers) worker.thread.terminate();
+    workers = null;
+  }
+
+  function startWorkers() {
+    workers = [];
+    for (let i = 0; i < WORKERS; ++i) {
+      const thread = new Worker(new URL('./pictures.js', import.meta.url));
+      const worker = { thread, busy: false, generation: -1, sentAt: 0, asked: null, took: 30 };
+      thread.onmessage = (event) => answered(worker, event.data);
+      thread.onerror = () => turnOff();
+      workers.push(worker);
+    }
+  }
+
+  function answered(worker, answer) {
+    if (off) return;
+    worker.busy = false;
+    if (answer.error) {
+      console.warn('pictures ahead: ' + answer.error);
+      turnOff();
+      return;
+    }
+    const took = performance.now() - worker.sentAt;
+    worker.took = 0.7 * worker.took + 0.3 * took;
+    if (worker.asked.generation === generation && answer.kind !== undefined) {
+      ready.push(Object.assign(answer, worker.asked));
+      ready.sort((a, b) => a.time - b.time);
+    } else if (answer.rgba) {
+      spares.push(answer.rgba.buffer);
+    }
+    ask();
+  }
+
+  // Keeps every idle worker at work on the picture of a frame to come,
+  // while the motion goes on.
+  function ask() {
+    if (off || !workers) return;
+    const now = performance.now();
+    for (const worker of workers) {
+      if (worker.busy) continue;
+      const time = Math.max(nextTime, now + worker.took);
+      const values = motionAt(call, time - now);
+      if (values[0] !== 1) return;
+      nextTime = time + frameInterval;
+      const request = { values };
+      if (worker.generation !== generation) {
+        request.start = start;
+        request.events = events;
+        worker.generation = generation;
+      }
+      const transfer = [];
+      const spare = spares.pop();
+      if (spare) {
+        request.spare = spare;
+        transfer.push(spare);
+      }
+      worker.busy = true;
+      worker.sentAt = now;
+      worker.asked = { generation, time, values };
+      worker.thread.postMessage(request, transfer);
+    }
+  }
+
+  return {
+    // An event given to the page's instance (`name` its function, `args`
+    // its arguments), just before it is: the workers start over.
+    input(name, args) {
+      if (off) return;
+      events.push([name, args, motionAt(call, -1)]);
+      ++generation;
+      generationStarted = performance.now();
+      for (const picture of ready) spares.push(picture.rgba.buffer);
+      ready = [];
+      nextTime = 0;
+    },
+
+    // After the event: pictures for the motion it may have started.
+    inputTaken() {
+      if (off) return;
+      if (!workers && motionAt(call, 0)[0] === 1) startWorkers();
+      ask();
+    },
+
+    // A frame: 'shown' where a worker's picture went on the canvas, 'kept'
+    // where the last picture stays while the next is on its way, or null
+    // where the page's instance draws the frame.
+    frame() {
+      if (off) return null;
+      const now = performance.now();
+      if (lastFrame && now - lastFrame < 100) frameInterval = 0.8 * frameInterval + 0.2 * (now - lastFrame);
+      lastFrame = now;
+      if (workers && workers.some((worker) => worker.busy && now - worker.sentAt > TIMEOUT)) {
+        console.warn('pictures ahead: a worker did not answer');
+        turnOff();
+        return null;
+      }
+      if (!call('_clockMovesFrames') || motionAt(call, -1)[0] !== 1) return null;
+      if (!workers) startWorkers();
+      ask();
+      // The newest picture due by the middle of this frame's display.
+      let due = -1;
+      while (due + 1 < ready.length && ready[due + 1].time <= now + frameInterval / 2) ++due;
+      if (due < 0) {
+        return now - Math.max(lastShown, generationStarted) < WAIT ? 'kept' : null;
+      }
+      const picture = ready[due];
+      for (const old of ready.slice(0, due)) spares.push(old.rgba.buffer);
+      ready = ready.slice(due + 1);
+      if (!show(picture)) return null;
+      spares.push(picture.rgba.buffer);
+      picture.values.forEach((value, index) => call('_setMotionValue', index, value));
+      call('_showMotion', picture.values.length);
+      call('_pictureMadeElsewhere');
+      lastShown = now;
+      ask();
+      return 'shown';
+    },
+
+    end() {
+      turnOff();
+    },
+  };
+}
