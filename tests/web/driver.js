@@ -93,6 +93,11 @@
 //   {"do": "showMotion", "motion": M}   puts the motion M in place in the
 //                                   page's program: the picture after one
 //                                   more frame, as for capture
+//   {"do": "workersBroken", "kind": K}   from the next page opened on,
+//                                   the browser has no Worker (K "none"), or
+//                                   one whose script fails ("failing") or
+//                                   that never answers ("silent"); until the
+//                                   next "device"
 //   {"do": "save"}                 presses save-png: {"name", "width",
 //                                   "height", "pixels"} of the download
 //   {"do": "layout"}               where the window and its buttons are
@@ -734,11 +739,35 @@ const actions = {
                  exact: frame.exact, ahead: frame.ahead, motion: frame.motion };
       })), numbers);
     await page.keyboard.press(key);
-    return frames;
+    let timer = null;
+    const late = new Promise((resolve, reject) => {
+      timer = setTimeout(() => reject(new Error('frames ' + numbers + ' did not all come in ' +
+                                                 HUNG / 1000 + ' s')), HUNG);
+    });
+    return Promise.race([frames, late]).finally(() => clearTimeout(timer));
   },
   async showMotion({ motion }) {
     await page.evaluate((motion) => window.viewerShowMotion(motion), motion);
     return capture();
+  },
+  async workersBroken({ kind }) {
+    await page.addInitScript((kind) => {
+      if (kind === 'none') {
+        delete window.Worker;
+        return;
+      }
+      window.Worker = class {
+        constructor() {
+          if (kind === 'failing') {
+            setTimeout(() => this.onerror && this.onerror(new ErrorEvent('error', {
+              message: 'the script failed' })), 0);
+          }
+        }
+        postMessage() {}
+        terminate() {}
+      };
+    }, kind);
+    return null;
   },
   async save() {
     const [download] = await Promise.all([page.waitForEvent('download'), page.click('#save-png')]);

@@ -68,12 +68,16 @@ CHANGE_T, CHANGE_PAUSED, PEN_PAUSED = 4, 5, 12
 
 
 class PicturesAheadTest(SiteTestCase):
-    def frames_of(self, program, answer, key, numbers, after="", follow=True):
-        """The frames `numbers` of the motion `key` starts on the slow phone."""
+    def frames_of(self, program, answer, key, numbers, after="", before=(), broken=None):
+        """The frames `numbers` of the motion `key` starts on the slow phone,
+        once the keys `before` are in (A, say, to follow changes); with the
+        browser's workers `broken` as the driver's workersBroken has them."""
         self.browser.call("device", **SLOW_PHONE)
+        if broken:
+            self.browser.call("workersBroken", kind=broken)
         state = self.browser.open(self.site.program_url(program, answer, after))
-        if follow:
-            self.browser.call("press", selector="#animate")
+        if before:
+            self.browser.call("keys", keys=list(before))
         self.browser.call("throttle", rate=4)
         try:
             frames = self.browser.call("framesDuring", key=key, numbers=numbers)
@@ -85,38 +89,55 @@ class PicturesAheadTest(SiteTestCase):
         if shown != expected:
             self.fail(what + ": " + describe_difference(shown, expected))
 
+    def assert_each_is_the_export_of_its_t(self, program, answer, side, frames):
+        for frame in frames:
+            t = frame["motion"][CHANGE_T]
+            self.assertTrue(frame["exact"])
+            self.assertTrue(0 < t < 1, t)
+            self.assertNotIn("e", repr(t))
+            self.assert_same(self.browser.image(frame), self.export(
+                PROGRAMS[program], answer, "--size", str(side), "--scale", "3", "--morph", repr(t)),
+                "T = %r%s" % (t, " (ahead)" if frame["ahead"] else ""))
+
     def test_a_followed_changes_frames_are_each_the_export_of_the_t_they_show(self):
         # program, input, the address's tail, whether workers make frames
         table = [("flakeview", b"6\n", "", True), ("fillview", b"U\n7\n", "", True),
                  ("flakeview", b"6\n", "&workers=0", False)]
         for program, answer, after, ahead in table:
             with self.subTest(program=program, after=after):
-                state, frames = self.frames_of(program, answer, "ArrowRight", [3, 6, 9], after)
+                state, frames = self.frames_of(program, answer, "ArrowRight", [3, 6, 9], after,
+                                               before=["A"])
                 self.assertEqual(any(frame["ahead"] for frame in frames), ahead)
                 if not ahead:
                     self.assertEqual(self.browser.state()["framesAhead"], 0)
-                for frame in frames:
-                    t = frame["motion"][CHANGE_T]
-                    self.assertTrue(frame["exact"])
-                    self.assertTrue(0 < t < 1, t)
-                    self.assertNotIn("e", repr(t))
-                    self.assert_same(self.browser.image(frame), self.export(
-                        PROGRAMS[program], answer, "--size", str(state["side"]), "--scale", "3",
-                        "--morph", repr(t)), "T = %r%s" % (t, " (ahead)" if frame["ahead"] else ""))
+                self.assert_each_is_the_export_of_its_t(program, answer, state["side"], frames)
 
-    def test_the_pens_frames_made_ahead_are_what_the_page_draws_at_their_count(self):
-        for program, answer in [("flakeview", b"6\n"), ("fillview", b"D\n6\n")]:
-            with self.subTest(program=program):
-                _, frames = self.frames_of(program, answer, "P", [10, 20, 30], follow=False)
+    def test_without_a_worker_that_works_the_page_draws_every_frame_itself(self):
+        for broken in ["none", "failing", "silent"]:
+            with self.subTest(broken=broken):
+                state, frames = self.frames_of("flakeview", b"6\n", "ArrowRight", [3, 6, 9],
+                                               before=["A"], broken=broken)
+                self.assertEqual(self.browser.state()["framesAhead"], 0)
+                self.assert_each_is_the_export_of_its_t("flakeview", b"6\n", state["side"], frames)
+                self.assertEqual(self.browser.call("errors"), [])
+
+    def test_frames_made_ahead_are_what_the_page_draws_itself_at_their_motion(self):
+        # The pen, and a followed change with colours, the numbers and the
+        # followed point on: each frame made ahead against the page's own
+        # picture of its motion, paused there.
+        table = [("flakeview", b"6\n", (), "P", PEN_PAUSED),
+                 ("fillview", b"D\n6\n", (), "P", PEN_PAUSED),
+                 ("flakeview", b"5\n", ("A", "B", "I", "T"), "ArrowRight", CHANGE_PAUSED)]
+        for program, answer, before, key, paused in table:
+            with self.subTest(program=program, key=key):
+                _, frames = self.frames_of(program, answer, key, [4, 8, 12], before=before)
                 made_ahead = [frame for frame in frames if frame["ahead"]]
                 self.assertTrue(made_ahead)
                 for frame in made_ahead:
                     motion = list(frame["motion"])
-                    motion[PEN_PAUSED] = 1
+                    motion[paused] = 1
                     self.assert_same(self.browser.image(frame), self.browser.image(
-                        self.browser.call("showMotion", motion=motion)),
-                        "the pen at %r" % motion[PEN_PAUSED - 2])
-
+                        self.browser.call("showMotion", motion=motion)), "at %r" % motion)
 
 if __name__ == "__main__":
     unittest.main()

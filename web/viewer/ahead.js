@@ -8,7 +8,8 @@
 // page's instance holds, but for the motion, which comes with each picture
 // asked for. A frame shows the newest picture due by then and puts its
 // motion in place in the page's instance; while none is due yet, the last
-// one stays. Any new event starts the workers over. A worker that fails or
+// one stays. Any new event starts the workers over, each a new one (a
+// program's runtime runs once in a worker). A worker that fails or
 // does not answer in time turns the pool off for good: the page's own
 // instance draws every frame, as without workers.
 //
@@ -22,6 +23,11 @@ const WORKERS = 2;
 const WAIT = 250;
 // A worker that has not answered in this long (ms) has failed.
 const TIMEOUT = 2000;
+// How many frames past a worker's time for a picture the pictures asked for
+// may reach.
+const AHEAD = 3;
+// Buffers kept for pictures to come back in, at most.
+const SPARES = 4;
 
 // The motion as numbers: `ahead` ms from now (negative: as it stands).
 function motionAt(call, ahead) {
@@ -46,22 +52,39 @@ export function picturesAhead(call, start, show) {
   let lastFrame = 0;
   let spares = [];          // buffers back from the canvas
 
-  function turnOff() {
-    off = true;
-    ready = [];
+  // The workers go, with what they hold (the next motion starts new ones,
+  // or none once off).
+  function retire() {
     if (workers) for (const worker of workers) worker.thread.terminate();
     workers = null;
+    ready = [];
+    spares = [];
+  }
+
+  function turnOff() {
+    off = true;
+    retire();
+  }
+
+  // A picture's buffer, its pixels on the canvas or of no more use, for
+  // another picture to come back in.
+  function keepSpare(buffer) {
+    if (spares.length < SPARES) spares.push(buffer);
+  }
+
+  // A worker for this generation, its program still to start (an
+  // instance's runtime runs once a worker).
+  function freshWorker() {
+    const thread = new Worker(new URL('./pictures.js', import.meta.url));
+    const worker = { thread, generation, started: false, busy: false, sentAt: 0, asked: null,
+                     took: 30 };
+    thread.onmessage = (event) => answered(worker, event.data);
+    thread.onerror = () => turnOff();
+    return worker;
   }
 
   function startWorkers() {
-    workers = [];
-    for (let i = 0; i < WORKERS; ++i) {
-      const thread = new Worker(new URL('./pictures.js', import.meta.url));
-      const worker = { thread, busy: false, generation: -1, sentAt: 0, asked: null, took: 30 };
-      thread.onmessage = (event) => answered(worker, event.data);
-      thread.onerror = () => turnOff();
-      workers.push(worker);
-    }
+    workers = Array.from({ length: WORKERS }, freshWorker);
   }
 
   function answered(worker, answer) {
@@ -74,31 +97,43 @@ export function picturesAhead(call, start, show) {
     }
     const took = performance.now() - worker.sentAt;
     worker.took = 0.7 * worker.took + 0.3 * took;
-    if (worker.asked.generation === generation && answer.kind !== undefined) {
-      ready.push(Object.assign(answer, worker.asked));
-      ready.sort((a, b) => a.time - b.time);
-    } else if (answer.rgba) {
-      spares.push(answer.rgba.buffer);
+    if (worker.generation !== generation) {
+      keepSpare(answer.rgba.buffer);
+      return;  // the next frame of the clock starts it over
     }
+    ready.push(Object.assign(answer, worker.asked));
+    ready.sort((a, b) => a.time - b.time);
     ask();
   }
 
   // Keeps every idle worker at work on the picture of a frame to come,
-  // while the motion goes on.
+  // while the motion goes on; a worker of events gone by makes way for a
+  // new one.
   function ask() {
     if (off || !workers) return;
     const now = performance.now();
-    for (const worker of workers) {
+    for (let i = 0; i < workers.length; ++i) {
+      let worker = workers[i];
+      if (worker.generation !== generation) {
+        // Of events gone by: what it works on is of no use.
+        const took = worker.took;
+        worker.thread.terminate();
+        worker = workers[i] = freshWorker();
+        worker.took = took;
+      }
       if (worker.busy) continue;
       const time = Math.max(nextTime, now + worker.took);
+      // No further ahead than a few frames: each picture is a window's
+      // worth of memory.
+      if (time > now + worker.took + AHEAD * frameInterval) return;
       const values = motionAt(call, time - now);
       if (values[0] !== 1) return;
       nextTime = time + frameInterval;
       const request = { values };
-      if (worker.generation !== generation) {
+      if (!worker.started) {
         request.start = start;
         request.events = events;
-        worker.generation = generation;
+        worker.started = true;
       }
       const transfer = [];
       const spare = spares.pop();
@@ -108,7 +143,7 @@ export function picturesAhead(call, start, show) {
       }
       worker.busy = true;
       worker.sentAt = now;
-      worker.asked = { generation, time, values };
+      worker.asked = { time, values };
       worker.thread.postMessage(request, transfer);
     }
   }
@@ -121,16 +156,15 @@ export function picturesAhead(call, start, show) {
       events.push([name, args, motionAt(call, -1)]);
       ++generation;
       generationStarted = performance.now();
-      for (const picture of ready) spares.push(picture.rgba.buffer);
+      for (const picture of ready) keepSpare(picture.rgba.buffer);
       ready = [];
       nextTime = 0;
     },
 
-    // After the event: pictures for the motion it may have started.
+    // After the event: where nothing moves by itself any more, the workers
+    // go; else the next frame of the clock starts them over.
     inputTaken() {
-      if (off) return;
-      if (!workers && motionAt(call, 0)[0] === 1) startWorkers();
-      ask();
+      if (!off && workers && motionAt(call, -1)[0] !== 1) retire();
     },
 
     // A frame: 'shown' where a worker's picture went on the canvas, 'kept'
@@ -146,20 +180,27 @@ export function picturesAhead(call, start, show) {
         turnOff();
         return null;
       }
-      if (!call('_clockMovesFrames') || motionAt(call, -1)[0] !== 1) return null;
+      if (motionAt(call, -1)[0] !== 1) {
+        // At rest, or the window's own motion: no use for the workers.
+        if (workers) retire();
+        return null;
+      }
+      if (!call('_clockMovesFrames')) return null;
       if (!workers) startWorkers();
       ask();
-      // The newest picture due by the middle of this frame's display.
+      // The newest picture due by the middle of this frame's display; else
+      // one due by its end: a frame's early rather than none.
       let due = -1;
       while (due + 1 < ready.length && ready[due + 1].time <= now + frameInterval / 2) ++due;
+      if (due < 0 && ready.length && ready[0].time <= now + frameInterval) due = 0;
       if (due < 0) {
         return now - Math.max(lastShown, generationStarted) < WAIT ? 'kept' : null;
       }
       const picture = ready[due];
-      for (const old of ready.slice(0, due)) spares.push(old.rgba.buffer);
+      for (const old of ready.slice(0, due)) keepSpare(old.rgba.buffer);
       ready = ready.slice(due + 1);
       if (!show(picture)) return null;
-      spares.push(picture.rgba.buffer);
+      keepSpare(picture.rgba.buffer);
       picture.values.forEach((value, index) => call('_setMotionValue', index, value));
       call('_showMotion', picture.values.length);
       call('_pictureMadeElsewhere');

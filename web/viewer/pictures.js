@@ -10,7 +10,7 @@
 //
 // The messages, each answered once:
 //   {start: {module, script, input, args, files}, events, values, spare}
-//       a new instance (module: the program's compiled WebAssembly, script:
+//       the worker's instance (module: the program's compiled WebAssembly, script:
 //       its runtime's address), then the events ([name, args, motion]:
 //       the program's function and its arguments, or 'timer' for its next
 //       timer of no delay), then
@@ -154,6 +154,9 @@ onmessage = (event) => {
   const request = event.data;
   running = running.then(async () => {
     if (request.start) {
+      // The runtime's script keeps its state in the worker's globals: it
+      // runs once.
+      if (self.Module) throw new Error('one program a worker');
       await startProgram(request.start);
       replay(request.events);
     }
