@@ -35,9 +35,17 @@ EM_JS(void, pageCurveBand, (const std::uint32_t* pixels, int width, int y, int r
 
 EM_JS(void, pageCurvePicture, (), { Module['curvePicture'](); })
 
-EM_JS(void, pageOverlayLayer, (const std::uint32_t* pixels, int x, int y, int width, int height), {
-    Module['overlayLayer'](width ? new Uint8ClampedArray(HEAPU8.buffer, pixels, width * height * 4)
-                              : null, x, y, width, height);
+// The overlay as pieces, each an image of its own: `pieces` holds x, y,
+// width, height and the offset of its pixels in `pixels` for each.
+EM_JS(void, pageOverlayLayer, (const std::uint32_t* pixels, const int* pieces, int count), {
+    const layer = [];
+    for (let i = 0; i < count; ++i) {
+        const at = (pieces >> 2) + 5 * i;
+        const [x, y, width, height, offset] = HEAP32.subarray(at, at + 5);
+        layer.push({rgba: new Uint8ClampedArray(HEAPU8.buffer, pixels + 4 * offset, width * height * 4),
+                    x, y, width, height});
+    }
+    Module['overlayLayer'](layer);
 })
 
 EM_JS(void, pagePresent,
@@ -46,8 +54,38 @@ EM_JS(void, pagePresent,
     Module['present'](kind, a, b, c, d, e, f, clearColour);
 })
 
-// The overlay's spans as one image over their bounding box, transparent around
-// them, handed to the page when they changed.
+// Pieces of the overlay farther apart than this (device pixels) are images
+// of their own: the labels in one corner and a line of text in another do
+// not make an image of the whole window between them.
+constexpr int pieceGap = 16;
+
+struct OverlayPiece {
+    int left = INT_MAX, top = INT_MAX, right = INT_MIN, bottom = INT_MIN;
+    std::size_t offset = 0;
+};
+
+// The groups of `used` (rows or columns, true where something is drawn),
+// numbered from 0: a group ends where more than pieceGap go unused. Each
+// one in use gets its group's number.
+std::vector<int> groupsOf(const std::vector<bool>& used)
+{
+    std::vector<int> group(used.size(), -1);
+    int groups = 0;
+    int lastUsed = -pieceGap - 1;
+    for (int i = 0; i < static_cast<int>(used.size()); ++i) {
+        if (!used[i])
+            continue;
+        if (i - lastUsed > pieceGap)
+            ++groups;
+        group[i] = groups - 1;
+        lastUsed = i;
+    }
+    return group;
+}
+
+// The overlay's spans as images of their pieces, transparent around them,
+// handed to the page when they changed: the rows drawn on fall into bands
+// apart from each other, and each band's columns into pieces.
 void sendOverlay()
 {
     if (overlaySpans.size() == overlaySpansSent.size() && overlayColours == overlayColoursSent &&
@@ -60,29 +98,65 @@ void sendOverlay()
     overlaySpansSent = overlaySpans;
     overlayColoursSent = overlayColours;
     deviceSent = deviceSide();
-    if (overlaySpans.empty()) {
-        pageOverlayLayer(nullptr, 0, 0, 0, 0);
-        return;
-    }
-    int left = INT_MAX;
-    int right = INT_MIN;
-    int top = INT_MAX;
-    int bottom = INT_MIN;
+    int rows = 0;
+    int columns = 0;
     for (const PixelSpan& span : overlaySpans) {
-        left = std::min(left, span.x0);
-        right = std::max(right, span.x1);
-        top = std::min(top, span.row);
-        bottom = std::max(bottom, span.row + 1);
+        rows = std::max(rows, span.row + 1);
+        columns = std::max(columns, span.x1);
     }
-    const int width = right - left;
-    const int height = bottom - top;
-    overlayImage.assign(static_cast<std::size_t>(width) * height, 0u);
+    std::vector<bool> rowUsed(static_cast<std::size_t>(std::max(rows, 0)), false);
+    for (const PixelSpan& span : overlaySpans)
+        if (span.row >= 0 && span.x1 > span.x0)
+            rowUsed[span.row] = true;
+    const std::vector<int> band = groupsOf(rowUsed);
+    const int bands = band.empty() ? 0 : *std::max_element(band.begin(), band.end()) + 1;
+    // Each band's columns, then its pieces.
+    std::vector<std::vector<bool>> columnUsed(bands, std::vector<bool>(std::max(columns, 0), false));
+    for (const PixelSpan& span : overlaySpans)
+        if (span.row >= 0 && span.x1 > span.x0)
+            for (int x = std::max(span.x0, 0); x < span.x1; ++x)
+                columnUsed[band[span.row]][x] = true;
+    std::vector<std::vector<int>> pieceOfColumn(bands);
+    std::vector<int> firstPiece(bands + 1, 0);
+    for (int b = 0; b < bands; ++b) {
+        pieceOfColumn[b] = groupsOf(columnUsed[b]);
+        const auto& groups = pieceOfColumn[b];
+        firstPiece[b + 1] = firstPiece[b] + (groups.empty() ? 0 : *std::max_element(groups.begin(), groups.end()) + 1);
+    }
+    std::vector<OverlayPiece> pieces(firstPiece[bands]);
+    const auto pieceOf = [&](const PixelSpan& span) {
+        return firstPiece[band[span.row]] + pieceOfColumn[band[span.row]][std::max(span.x0, 0)];
+    };
+    for (const PixelSpan& span : overlaySpans) {
+        if (span.row < 0 || span.x1 <= span.x0)
+            continue;
+        OverlayPiece& piece = pieces[pieceOf(span)];
+        piece.left = std::min(piece.left, std::max(span.x0, 0));
+        piece.right = std::max(piece.right, span.x1);
+        piece.top = std::min(piece.top, span.row);
+        piece.bottom = std::max(piece.bottom, span.row + 1);
+    }
+    std::size_t pixels = 0;
+    std::vector<int> described;
+    for (OverlayPiece& piece : pieces) {
+        piece.offset = pixels;
+        pixels += static_cast<std::size_t>(piece.right - piece.left) * (piece.bottom - piece.top);
+        described.insert(described.end(), {piece.left, piece.top, piece.right - piece.left,
+                                           piece.bottom - piece.top, static_cast<int>(piece.offset)});
+    }
+    overlayImage.assign(pixels, 0u);
     for (std::size_t i = 0; i < overlaySpans.size(); ++i) {
         const PixelSpan& span = overlaySpans[i];
-        std::uint32_t* row = overlayImage.data() + static_cast<std::size_t>(span.row - top) * width;
-        std::fill(row + (span.x0 - left), row + (span.x1 - left), overlayColours[i] | 0xFF000000u);
+        if (span.row < 0 || span.x1 <= span.x0)
+            continue;
+        const OverlayPiece& piece = pieces[pieceOf(span)];
+        const int width = piece.right - piece.left;
+        std::uint32_t* row = overlayImage.data() + piece.offset +
+                             static_cast<std::size_t>(span.row - piece.top) * width;
+        std::fill(row + (std::max(span.x0, 0) - piece.left), row + (span.x1 - piece.left),
+                  overlayColours[i] | 0xFF000000u);
     }
-    pageOverlayLayer(overlayImage.data(), left, top, width, height);
+    pageOverlayLayer(overlayImage.data(), described.data(), static_cast<int>(pieces.size()));
 }
 
 }  // namespace

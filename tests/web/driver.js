@@ -712,8 +712,7 @@ const actions = {
       if (picture.error) throw new Error(picture.error);
       // The overlay's opaque pixels over the curve's, as the canvas has them.
       const rgba = picture.rgba;
-      const overlay = picture.overlay;
-      if (overlay) {
+      for (const overlay of picture.overlay) {
         for (let row = 0; row < overlay.height; ++row) {
           for (let column = 0; column < overlay.width; ++column) {
             const from = 4 * (row * overlay.width + column);

@@ -11,9 +11,7 @@ let context = null;
 let curveImage = document.createElement('canvas');      // the curve's exact picture
 let nextCurveImage = document.createElement('canvas');  // the next, coming in bands
 let bandsComing = false;  // a picture is coming into nextCurveImage
-let overlayImage = null;
-let overlayX = 0;
-let overlayY = 0;
+const overlayPieces = [];  // the overlay's images and where they go
 
 export function useCanvas(element) {
   canvas = element;
@@ -57,20 +55,22 @@ export function curvePicture() {
   prepareNextImage();
 }
 
-// The overlay's image (text, lines) at (x, y), or none (width 0).
-export function overlayLayer(rgba, x, y, width, height) {
-  if (!width) {
-    overlayImage = null;
-    return;
+// The overlay (text, lines): its pieces, each {rgba, x, y, width, height},
+// an image of its own; none for no overlay. Their images are kept for the
+// next overlay of the same sizes.
+export function overlayLayer(pieces) {
+  overlayPieces.length = pieces.length;
+  for (let i = 0; i < pieces.length; ++i) {
+    const { rgba, x, y, width, height } = pieces[i];
+    const piece = overlayPieces[i] || (overlayPieces[i] = { image: document.createElement('canvas') });
+    if (piece.image.width !== width || piece.image.height !== height) {
+      piece.image.width = width;
+      piece.image.height = height;
+    }
+    piece.image.getContext('2d').putImageData(new ImageData(rgba, width, height), 0, 0);
+    piece.x = x;
+    piece.y = y;
   }
-  overlayImage = overlayImage || document.createElement('canvas');
-  if (overlayImage.width !== width || overlayImage.height !== height) {
-    overlayImage.width = width;
-    overlayImage.height = height;
-  }
-  overlayImage.getContext('2d').putImageData(new ImageData(rgba, width, height), 0, 0);
-  overlayX = x;
-  overlayY = y;
 }
 
 function colourOf(abgr) {
@@ -95,19 +95,18 @@ export function present(kind, a, b, c, d, e, f, clearColour) {
       context.setTransform(1, 0, 0, 1, 0, 0);
     }
   }
-  if (overlayImage) context.drawImage(overlayImage, overlayX, overlayY);
+  for (const piece of overlayPieces) context.drawImage(piece.image, piece.x, piece.y);
 }
 
 // A frame made elsewhere (ahead.js): the curve's picture (`width` a side,
-// RGBA), its overlay ({rgba, x, y, width, height} or null) and the kind and
+// RGBA), its overlay's pieces (as overlayLayer takes them) and the kind and
 // clear colour to present them by. They take the place of the curve's and
 // the overlay's images; false where the picture is not of the canvas's size.
 export function presentPicture({ width, rgba, overlay, kind, clearColour }) {
   if (width !== canvas.width || kind !== CURVE_LAYER.exact) return false;
   curveBand(rgba, width, 0, width);
   curvePicture();
-  if (overlay) overlayLayer(overlay.rgba, overlay.x, overlay.y, overlay.width, overlay.height);
-  else overlayLayer(null, 0, 0, 0, 0);
+  overlayLayer(overlay);
   present(kind, 1, 0, 0, 1, 0, 0, clearColour);
   return true;
 }

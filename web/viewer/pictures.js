@@ -17,7 +17,7 @@
 //       the picture of the motion `values` (none: as the events leave it)
 //   {values, spare}    another picture of the same instance
 // spare: an RGBA buffer of the page's for the picture to come back in. The
-// answer: {width, rgba, overlay: {rgba, x, y, width, height} or null, kind,
+// answer: {width, rgba, overlay: [{rgba, x, y, width, height}], kind,
 // clearColour}, or {error}.
 'use strict';
 
@@ -27,13 +27,14 @@ let timersDue = [];
 let building = null;  // the curve's picture coming in bands
 let picture = null;   // the last one complete
 let width = 0;
-let overlay = null;
+let overlay = [];     // its pieces
 let presented = null; // the last frame's kind and clear colour
 
 function resetWindow() {
   frameWanted = slicesWanted = false;
   timersDue = [];
-  building = picture = overlay = presented = null;
+  building = picture = presented = null;
+  overlay = [];
   width = 0;
 }
 
@@ -103,8 +104,8 @@ function startProgram({ module, script, input, args, files }) {
         building.set(rgba, y * width * 4);
       },
       curvePicture: () => { picture = building; },
-      overlayLayer: (rgba, x, y, overlayWidth, height) => {
-        overlay = rgba ? { rgba: rgba.slice(), x, y, width: overlayWidth, height } : null;
+      overlayLayer: (pieces) => {
+        overlay = pieces.map((piece) => Object.assign({}, piece, { rgba: piece.rgba.slice() }));
       },
       present: (kind, a, b, c, d, e, f, clearColour) => { presented = { kind, clearColour }; },
       requestFrame: () => {
