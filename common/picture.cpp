@@ -228,10 +228,10 @@ std::vector<float> pointCross(const Scene& scene)
 void drawPanel(const std::vector<std::string>& lines, const TextStyle& style, int left, int top,
                int size, int side, std::vector<unsigned char>& rgb)
 {
-    const TextPanel& panel = textPanel(lines, scaledTextStyle(style, size, side));
-    const double scale = static_cast<double>(side) / size;
-    const int x0 = static_cast<int>(left * scale + 0.5);
-    const int y0 = static_cast<int>(top * scale + 0.5);
+    const DevicePanel placed = devicePanel(style, {left, top}, size, side);
+    const TextPanel& panel = textPanel(lines, placed.style);
+    const int x0 = placed.corner.left;
+    const int y0 = placed.corner.top;
     for (int y = 0; y < panel.height && y0 + y < side; ++y) {
         const unsigned char* from =
             panel.rgb.data() + static_cast<std::size_t>(panel.height - 1 - y) * panel.width * 3;

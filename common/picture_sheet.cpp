@@ -63,10 +63,10 @@ bool encodeSheet(FigureScene figureScene, LevelNumbers numbers, int from, int to
         // The strip: placed in window pixels, drawn at the device's, as a
         // caption is; cut at the cell's edges.
         const SheetLabel label = sheetLabel(numbers(level), size);
-        const int y0 = static_cast<int>(labelTop(textPanel({label.line}, label.style)) *
-                                            (static_cast<double>(side) / size) + 0.5);
-        const TextPanel& panel =
-            textPanel({label.line}, scaledTextStyle(label.style, size, side));
+        const DevicePanel placed = devicePanel(
+            label.style, {0, labelTop(textPanel({label.line}, label.style))}, size, side);
+        const int y0 = placed.corner.top;
+        const TextPanel& panel = textPanel({label.line}, placed.style);
         const int width = std::min(panel.width, side) * 3;
         for (int y = 0; y < panel.height && y0 + y < layout.labelHeight; ++y) {
             const unsigned char* row =

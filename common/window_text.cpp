@@ -75,3 +75,13 @@ TextStyle scaledTextStyle(const TextStyle& style, int windowSide, int deviceSide
     scaled.padding = static_cast<int>(rounded(style.padding * scale));
     return scaled;
 }
+
+DevicePanel devicePanel(const TextStyle& style, PanelCorner at, int windowSide, int deviceSide)
+{
+    const TextStyle scaled = scaledTextStyle(style, windowSide, deviceSide);
+    const double scale = windowSide > 0 ? static_cast<double>(deviceSide) / windowSide : 1.0;
+    if (scale == 1.0)
+        return {at, scaled};
+    return {{static_cast<int>(rounded(at.left * scale)), static_cast<int>(rounded(at.top * scale))},
+            scaled};
+}

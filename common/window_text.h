@@ -33,3 +33,14 @@ PanelCorner stateLineCorner(const TextPanel& panel, const TextStyle& style, int 
 // `style` for a device of `deviceSide` pixels showing a window of
 // `windowSide`: the em and the padding scaled, rounded.
 TextStyle scaledTextStyle(const TextStyle& style, int windowSide, int deviceSide);
+
+// A panel in `style` with its top left corner at window pixel `at`, drawn
+// on a device of `deviceSide` pixels showing a window of `windowSide`: that
+// corner in device pixels, its left and top scaled and rounded half up (as
+// they are at the window's own scale), and the style there
+// (scaledTextStyle). The windows' texts all stand inside the window.
+struct DevicePanel {
+    PanelCorner corner;
+    TextStyle style;
+};
+DevicePanel devicePanel(const TextStyle& style, PanelCorner at, int windowSide, int deviceSide);

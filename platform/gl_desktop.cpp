@@ -264,10 +264,10 @@ void drawTextPanel(const std::vector<std::string>& lines, const TextStyle& style
     glGetIntegerv(GL_VIEWPORT, viewport);
     // Placed in the window's pixels, drawn at the device's, its style scaled.
     const int side = windowPixels(viewport[2]);
-    const double scale = side > 0 ? static_cast<double>(viewport[2]) / side : 1.0;
-    const TextPanel& panel = textPanel(lines, scaledTextStyle(style, side, viewport[2]));
-    const int x0 = scale == 1.0 ? left : static_cast<int>(left * scale + 0.5);
-    const int y0 = scale == 1.0 ? top : static_cast<int>(top * scale + 0.5);
+    const DevicePanel placed = devicePanel(style, {left, top}, side, viewport[2]);
+    const TextPanel& panel = textPanel(lines, placed.style);
+    const int x0 = placed.corner.left;
+    const int y0 = placed.corner.top;
     // A raster position outside the window draws nothing at all: the panel
     // stands where its corner is inside, and the window cuts the rest.
     const int bottom = viewport[3] - y0 - panel.height;
@@ -277,7 +277,7 @@ void drawTextPanel(const std::vector<std::string>& lines, const TextStyle& style
     // window's foot: those are cut, as in a scaled PNG.
     int rowsCut = 0;
     if (bottom < 0) {
-        if (scale == 1.0)
+        if (side <= 0 || side == viewport[2])
             return;
         rowsCut = -bottom;
         if (rowsCut >= panel.height)

@@ -45,10 +45,10 @@ void drawTextPanel(const std::vector<std::string>& lines, const TextStyle& style
 {
     const int side = windowSide();
     const int device = deviceSide();
-    const TextPanel& panel = textPanel(lines, scaledTextStyle(style, side, device));
-    const double scale = side > 0 ? static_cast<double>(device) / side : 1.0;
-    const int x0 = static_cast<int>(left * scale + 0.5);
-    const int y0 = static_cast<int>(top * scale + 0.5);
+    const DevicePanel placed = devicePanel(style, {left, top}, side, device);
+    const TextPanel& panel = textPanel(lines, placed.style);
+    const int x0 = placed.corner.left;
+    const int y0 = placed.corner.top;
     // As on the desktop: a panel whose lower left corner lies outside draws
     // nothing. (At another device scale, rounding may take its last rows
     // past the window's foot: those are cut.)

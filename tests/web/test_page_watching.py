@@ -350,72 +350,72 @@ class WatchingTest(SiteTestCase):
         linux.wait_quiet()
         return linux.screenshot()
 
-    def test_a_paused_pen_shows_what_the_linux_window_shows(self):
-        # Paused at once, back to no segment, then exactly 40 on, in both.
-        steps = 12 * ["comma"] + 40 * ["period"]
+    def assert_paused_as_linux_shows(self, *, page, linux, steps, pressed, what, page_after=(),
+                                     linux_after=(), then=None):
+        """For each program: the page opened, `page` done in turn (a button's
+        id, or ("key", a key) for the canvas), `steps` typed (X's "comma" and
+        "period", the page's `,` and `.`), then the buttons `page_after`
+        pressed. The button `pressed` shows itself pressed, and the page
+        shows what the Linux window shows after the keys `linux`, the same
+        steps and `linux_after`, which is not what the page opened with;
+        `what` names that picture. `then(program, answer)` goes on from
+        there."""
         desktop = XServer()
         self.addCleanup(desktop.stop)
         for program, answer in CASES:
             with self.subTest(program=program):
                 self.open(program, answer)
                 plain = self.browser.capture()
-                self.press("pen")
-                self.press("pause")
+                for action in page:
+                    if isinstance(action, tuple):
+                        self.browser.key(action[1])
+                    else:
+                        self.press(action)
                 self.browser.call("keys", keys=[{"comma": ",", "period": "."}[k] for k in steps])
-                self.assertEqual(self.watching()["pressed"]["pen"], "true")
+                for button in page_after:
+                    self.press(button)
+                self.assertEqual(self.watching()["pressed"][pressed], "true")
                 self.assert_shows(self.linux_window(desktop, program, answer,
-                                                    ["P", "space", *steps]),
-                                  "the pen paused at 40 segments")
+                                                    [*linux, *steps, *linux_after]),
+                                  what)
                 self.assertNotEqual(self.browser.capture(), plain)
+                if then:
+                    then(program, answer)
+
+    def test_a_paused_pen_shows_what_the_linux_window_shows(self):
+        # Paused at once, back to no segment, then exactly 40 on, in both.
+        self.assert_paused_as_linux_shows(
+            page=["pen", "pause"], linux=["P", "space"], steps=12 * ["comma"] + 40 * ["period"],
+            pressed="pen", what="the pen paused at 40 segments")
 
     def test_what_is_new_in_a_paused_change_shows_what_the_linux_window_shows(self):
         # A change paused half way, then N: fillview's level below lies faint
         # under the moving figure, in the page as in the window.
-        steps = 20 * ["comma"] + 10 * ["period"]
-        desktop = XServer()
-        self.addCleanup(desktop.stop)
-        for program, answer in CASES:
-            with self.subTest(program=program):
-                self.open(program, answer)
-                plain = self.browser.capture()
-                self.press("animate")
-                self.browser.key("ArrowRight")
-                self.press("pause")
-                self.browser.call("keys", keys=[{"comma": ",", "period": "."}[k] for k in steps])
-                self.press("new-parts")
-                self.assertEqual(self.watching()["pressed"]["new-parts"], "true")
-                self.assert_shows(self.linux_window(desktop, program, answer,
-                                                    ["A", "Right", "space", *steps, "N"]),
-                                  "what is new, half way")
-                self.assertNotEqual(self.browser.capture(), plain)
+        self.assert_paused_as_linux_shows(
+            page=["animate", ("key", "ArrowRight"), "pause"], linux=["A", "Right", "space"],
+            steps=20 * ["comma"] + 10 * ["period"], page_after=["new-parts"], linux_after=["N"],
+            pressed="new-parts", what="what is new, half way")
 
     def test_the_zoom_into_a_copy_shows_what_the_linux_window_shows_and_ends_on_the_level_below(self):
         # Paused at once, back to T = 0, then half way, in both; then to its
         # end: the level below at the first view, which a link shared then
         # opens.
-        steps = 40 * ["comma"] + 10 * ["period"]
-        desktop = XServer()
-        self.addCleanup(desktop.stop)
-        for program, answer in CASES:
-            with self.subTest(program=program):
-                self.open(program, answer)
-                self.press("zoom-copy")
-                self.press("pause")
-                self.browser.call("keys", keys=[{"comma": ",", "period": "."}[k] for k in steps])
-                self.assertEqual(self.watching()["pressed"]["zoom-copy"], "true")
-                self.assert_shows(self.linux_window(desktop, program, answer,
-                                                    ["Z", "space", *steps]),
-                                  "the zoom into a copy, half way")
-                self.browser.call("keys", keys=10 * ["."])
-                lower = answer.replace(b"3\n", b"2\n")
-                self.assert_shows(self.exported(program, lower), "the zoom's last picture")
-                self.press("share")
-                link = self.watching()["share"]
-                self.assertIn("#level=2&", link)
-                self.assertIn("&zoom=0&", link)
-                self.press("pause")
-                self.assertEqual(self.watching()["pressed"]["zoom-copy"], "false")
-                self.assert_shows(self.exported(program, lower), "the zoom ended")
+        def to_its_end(program, answer):
+            self.browser.call("keys", keys=10 * ["."])
+            lower = answer.replace(b"3\n", b"2\n")
+            self.assert_shows(self.exported(program, lower), "the zoom's last picture")
+            self.press("share")
+            link = self.watching()["share"]
+            self.assertIn("#level=2&", link)
+            self.assertIn("&zoom=0&", link)
+            self.press("pause")
+            self.assertEqual(self.watching()["pressed"]["zoom-copy"], "false")
+            self.assert_shows(self.exported(program, lower), "the zoom ended")
+
+        self.assert_paused_as_linux_shows(
+            page=["zoom-copy", "pause"], linux=["Z", "space"],
+            steps=40 * ["comma"] + 10 * ["period"], pressed="zoom-copy",
+            what="the zoom into a copy, half way", then=to_its_end)
 
     def test_record_downloads_what_animate_writes(self):
         # A change followed, then Snimi: the page's file is the Linux
