@@ -4,10 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <set>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 // The programs name their globals alike (the level, the pen, the bounds),
 // so one executable holds one program's geometry: flakeview's is linked, and
@@ -329,14 +332,17 @@ TEST(Lesson, ReadsFilesAndNamesThoseItCannot)
 {
     std::vector<LessonStep> steps;
     std::string error;
-    const std::string missing = testing::TempDir() + "lesson_test_missing.txt";
-    std::remove(missing.c_str());
+    // A folder of its own: other runs of the suite may share the temporary folder.
+    char folderTemplate[] = "/tmp/lesson-test-XXXXXX";
+    ASSERT_NE(mkdtemp(folderTemplate), nullptr);
+    const std::string folder = folderTemplate;
+    const std::string missing = folder + "/missing.txt";
     EXPECT_FALSE(readLessonFile(missing, flakeRules, steps, error));
     EXPECT_EQ(error, "lekcija \"" + missing + "\" ne moze da se procita");
     EXPECT_FALSE(readLessonFile(CURVES_LESSONS, flakeRules, steps, error));
     EXPECT_EQ(error, "lekcija \"" CURVES_LESSONS "\" ne moze da se procita");
 
-    const std::string large = testing::TempDir() + "lesson_test_large.txt";
+    const std::string large = folder + "/large.txt";
     {
         std::ofstream file(large, std::ios::binary);
         file << "level=1\n" << std::string(lessonLargestFile, '\n');
@@ -351,6 +357,7 @@ TEST(Lesson, ReadsFilesAndNamesThoseItCannot)
     ASSERT_EQ(steps.size(), 2u);
     EXPECT_EQ(steps[1].caption, "Dva");
     std::remove(large.c_str());
+    rmdir(folder.c_str());
 }
 
 // The lessons that ship, read with the programs' own bounds.
