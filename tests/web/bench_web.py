@@ -117,10 +117,14 @@ def phone_figures(browser, site, drags):
 # What moves by itself: the floor; a followed level change (A pressed first,
 # Right starts it, Left goes back down, followed too); the pen (P draws
 # the whole curve again in about 8 s).
-CHANGES = [("floor", None, None), ("flakeview 6 to 7", "flakeview.html?input=6%0A&bench", "ArrowRight"),
+MOTIONS = [("flakeview 6 to 7", "flakeview.html?input=6%0A&bench", "ArrowRight"),
            ("fillview U 7 to 8", "fillview.html?input=U%0A7%0A&bench", "ArrowRight"),
            ("pen, flakeview 8", "flakeview.html?input=8%0A&bench", "P"),
            ("pen, fillview U 8", "fillview.html?input=U%0A8%0A&bench", "P")]
+# Each with its pictures worked out ahead in workers, and by the page's
+# thread alone (workers=0).
+CHANGES = ([("floor", None, None)] + MOTIONS +
+           [(name + ", no workers", url + "&workers=0", key) for name, url, key in MOTIONS])
 
 
 def change_frame_rates(browser, site, runs):

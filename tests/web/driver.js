@@ -9,7 +9,9 @@
 //   {"do": "state"}                the page's console, status, frame count...
 //   {"do": "key", "key": K}        presses K (a Playwright key name) and waits
 //                                   until any frame it asked for has been drawn
-//   {"do": "keys", "keys": [K...]}  presses the keys one right after the other,
+//   {"do": "keys", "keys": [K...], "focus": F}  presses the keys one right
+//                                   after the other (with the focus first on
+//                                   F, as for focusKey, where given),
 //                                   then waits as for one key
 //   {"do": "wheel", "x", "y", "deltaY"}   turns the wheel over the canvas at
 //                                   (x, y) and waits as for a key
@@ -453,7 +455,8 @@ const actions = {
     await afterFrames();
     return state();
   },
-  async keys({ keys }) {
+  async keys({ keys, focus }) {
+    if (focus) await focusOn(focus);
     for (const key of keys) await page.keyboard.press(key);
     await afterFrames();
     return state();

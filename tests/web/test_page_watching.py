@@ -353,7 +353,9 @@ class WatchingTest(SiteTestCase):
     def assert_paused_as_linux_shows(self, *, page, linux, steps, pressed, what, page_after=(),
                                      linux_after=(), then=None):
         """For each program: the page opened, `page` done in turn (a button's
-        id, or ("key", a key) for the canvas), `steps` typed (X's "comma" and
+        id, or ("keys", [keys]) for the canvas, with the focus there,
+        pressed one right after the other: a motion and its pause, before
+        the motion goes on by itself), `steps` typed (X's "comma" and
         "period", the page's `,` and `.`), then the buttons `page_after`
         pressed. The button `pressed` shows itself pressed, and the page
         shows what the Linux window shows after the keys `linux`, the same
@@ -368,7 +370,7 @@ class WatchingTest(SiteTestCase):
                 plain = self.browser.capture()
                 for action in page:
                     if isinstance(action, tuple):
-                        self.browser.key(action[1])
+                        self.browser.call("keys", keys=action[1], focus="canvas")
                     else:
                         self.press(action)
                 self.browser.call("keys", keys=[{"comma": ",", "period": "."}[k] for k in steps])
@@ -385,14 +387,14 @@ class WatchingTest(SiteTestCase):
     def test_a_paused_pen_shows_what_the_linux_window_shows(self):
         # Paused at once, back to no segment, then exactly 40 on, in both.
         self.assert_paused_as_linux_shows(
-            page=["pen", "pause"], linux=["P", "space"], steps=12 * ["comma"] + 40 * ["period"],
+            page=[("keys", ["P", " "])], linux=["P", "space"], steps=12 * ["comma"] + 40 * ["period"],
             pressed="pen", what="the pen paused at 40 segments")
 
     def test_what_is_new_in_a_paused_change_shows_what_the_linux_window_shows(self):
         # A change paused half way, then N: fillview's level below lies faint
         # under the moving figure, in the page as in the window.
         self.assert_paused_as_linux_shows(
-            page=["animate", ("key", "ArrowRight"), "pause"], linux=["A", "Right", "space"],
+            page=["animate", ("keys", ["ArrowRight", " "])], linux=["A", "Right", "space"],
             steps=20 * ["comma"] + 10 * ["period"], page_after=["new-parts"], linux_after=["N"],
             pressed="new-parts", what="what is new, half way")
 

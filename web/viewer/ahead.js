@@ -51,6 +51,7 @@ export function picturesAhead(call, start, show) {
   let frameInterval = 1000 / 60;
   let lastFrame = 0;
   let spares = [];          // buffers back from the canvas
+  let owed = false;         // the page's instance has moved on since its own last frame
 
   // The workers go, with what they hold (the next motion starts new ones,
   // or none once off).
@@ -164,7 +165,13 @@ export function picturesAhead(call, start, show) {
     // After the event: where nothing moves by itself any more, the workers
     // go; else the next frame of the clock starts them over.
     inputTaken() {
-      if (!off && workers && motionAt(call, -1)[0] !== 1) retire();
+      if (off || motionAt(call, -1)[0] === 1) return;
+      if (workers) retire();
+      // The clock may have moved the motion past the picture shown (and the
+      // event, such as a pause, may draw nothing): a frame of the page's
+      // own shows where it stands.
+      if (owed) call('_glutPostRedisplay');
+      owed = false;
     },
 
     // A frame: 'shown' where a worker's picture went on the canvas, 'kept'
@@ -180,12 +187,13 @@ export function picturesAhead(call, start, show) {
         turnOff();
         return null;
       }
-      if (motionAt(call, -1)[0] !== 1) {
+      if (motionAt(call, -1)[0] !== 1 || !call('_clockMovesFrames')) {
         // At rest, or the window's own motion: no use for the workers.
-        if (workers) retire();
+        if (workers && motionAt(call, -1)[0] !== 1) retire();
+        owed = false;
         return null;
       }
-      if (!call('_clockMovesFrames')) return null;
+      owed = true;
       if (!workers) startWorkers();
       ask();
       // The newest picture due by the middle of this frame's display; else
