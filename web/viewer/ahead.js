@@ -29,6 +29,15 @@ const AHEAD = 3;
 // Buffers kept for pictures to come back in, at most.
 const SPARES = 4;
 
+// Whether two motions so read stand at the same place, whatever their
+// clocks: the change's numbers but its clock, the pen's but its clock,
+// the zoom's.
+const CLOCKS = new Set([6, 13, 19]);
+
+function sameMotion(a, b) {
+  return a.length === b.length && a.every((value, i) => i === 0 || CLOCKS.has(i) || value === b[i]);
+}
+
 // The motion as numbers: `ahead` ms from now (negative: as it stands).
 function motionAt(call, ahead) {
   const count = call('_motionAt', ahead) || 0;
@@ -44,7 +53,9 @@ export function picturesAhead(call, start, show) {
   let generation = 0;
   let generationStarted = 0;
   let off = false;
-  let workers = null;
+  let workers = null;       // those making pictures of this motion
+  let waiting = [];         // those started, waiting for events
+  let endAsked = false;     // the motion's end has been asked for
   let ready = [];           // pictures of this generation, by their time
   let lastShown = 0;        // when a picture was last shown
   let nextTime = 0;         // the time the next picture asked for is for
@@ -53,8 +64,8 @@ export function picturesAhead(call, start, show) {
   let spares = [];          // buffers back from the canvas
   let owed = false;         // the page's instance has moved on since its own last frame
 
-  // The workers go, with what they hold (the next motion starts new ones,
-  // or none once off).
+  // The workers given events go, with what they hold (the next motion
+  // takes those waiting, or none once off).
   function retire() {
     if (workers) for (const worker of workers) worker.thread.terminate();
     workers = null;
@@ -65,6 +76,8 @@ export function picturesAhead(call, start, show) {
   function turnOff() {
     off = true;
     retire();
+    for (const worker of waiting) worker.thread.terminate();
+    waiting = [];
   }
 
   // A picture's buffer, its pixels on the canvas or of no more use, for
@@ -73,19 +86,27 @@ export function picturesAhead(call, start, show) {
     if (spares.length < SPARES) spares.push(buffer);
   }
 
-  // A worker for this generation, its program still to start (an
-  // instance's runtime runs once a worker).
+  // A worker with its program started, no event given yet (an instance's
+  // runtime runs once a worker): one of those waiting, or a new one.
   function freshWorker() {
     const thread = new Worker(new URL('./pictures.js', import.meta.url));
-    const worker = { thread, generation, started: false, busy: false, sentAt: 0, asked: null,
-                     took: 30 };
+    const worker = { thread, generation: null, busy: false, sentAt: 0, asked: null, took: 30 };
     thread.onmessage = (event) => answered(worker, event.data);
     thread.onerror = () => turnOff();
+    thread.postMessage({ start });
+    return worker;
+  }
+
+  // The next worker to use; as many more are started meanwhile, so that the
+  // next run of events finds them ready.
+  function nextWorker() {
+    const worker = waiting.shift() || freshWorker();
+    while (waiting.length < WORKERS) waiting.push(freshWorker());
     return worker;
   }
 
   function startWorkers() {
-    workers = Array.from({ length: WORKERS }, freshWorker);
+    workers = Array.from({ length: WORKERS }, nextWorker);
   }
 
   function answered(worker, answer) {
@@ -115,11 +136,11 @@ export function picturesAhead(call, start, show) {
     const now = performance.now();
     for (let i = 0; i < workers.length; ++i) {
       let worker = workers[i];
-      if (worker.generation !== generation) {
+      if (worker.generation !== null && worker.generation !== generation) {
         // Of events gone by: what it works on is of no use.
         const took = worker.took;
         worker.thread.terminate();
-        worker = workers[i] = freshWorker();
+        worker = workers[i] = nextWorker();
         worker.took = took;
       }
       if (worker.busy) continue;
@@ -128,13 +149,16 @@ export function picturesAhead(call, start, show) {
       // worth of memory.
       if (time > now + worker.took + AHEAD * frameInterval) return;
       const values = motionAt(call, time - now);
-      if (values[0] !== 1) return;
+      // Past its end, the motion's last picture, once.
+      if (values[0] !== 1) {
+        if (endAsked) return;
+        endAsked = true;
+      }
       nextTime = time + frameInterval;
       const request = { values };
-      if (!worker.started) {
-        request.start = start;
+      if (worker.generation === null) {
         request.events = events;
-        worker.started = true;
+        worker.generation = generation;
       }
       const transfer = [];
       const spare = spares.pop();
@@ -160,6 +184,7 @@ export function picturesAhead(call, start, show) {
       for (const picture of ready) keepSpare(picture.rgba.buffer);
       ready = [];
       nextTime = 0;
+      endAsked = false;
     },
 
     // After the event: where nothing moves by itself any more, the workers
@@ -175,8 +200,9 @@ export function picturesAhead(call, start, show) {
     },
 
     // A frame: 'shown' where a worker's picture went on the canvas, 'kept'
-    // where the last picture stays while the next is on its way, or null
-    // where the page's instance draws the frame.
+    // where the last picture stays while the next is on its way, 'ended'
+    // where the motion's last picture went on the canvas and the page's
+    // instance is to draw the frame too, or null where it draws the frame.
     frame() {
       if (off) return null;
       const now = performance.now();
@@ -187,11 +213,23 @@ export function picturesAhead(call, start, show) {
         turnOff();
         return null;
       }
-      if (motionAt(call, -1)[0] !== 1 || !call('_clockMovesFrames')) {
-        // At rest, or the window's own motion: no use for the workers.
-        if (workers && motionAt(call, -1)[0] !== 1) retire();
+      const motion = motionAt(call, -1);
+      const clock = call('_clockMovesFrames');
+      if (motion[0] !== 1 || !clock) {
+        // At rest, or the window's own motion: no use for the workers. Where
+        // the clock has just ended the motion, its last picture, should a
+        // worker have it, goes up at once, while the page's instance works
+        // it out too (its frames keep the canvas meanwhile).
+        let made = null;
+        const end = motion[0] !== 1 && clock &&
+          ready.find((picture) => picture.values[0] !== 1 && sameMotion(picture.values, motion));
+        if (end && show(end)) {
+          call('_pictureMadeElsewhere');
+          made = 'ended';
+        }
+        if (workers && motion[0] !== 1) retire();
         owed = false;
-        return null;
+        return made;
       }
       owed = true;
       if (!workers) startWorkers();
@@ -199,14 +237,15 @@ export function picturesAhead(call, start, show) {
       // The newest picture due by the middle of this frame's display; else
       // one due by its end: a frame's early rather than none.
       let due = -1;
-      while (due + 1 < ready.length && ready[due + 1].time <= now + frameInterval / 2) ++due;
-      if (due < 0 && ready.length && ready[0].time <= now + frameInterval) due = 0;
+      const moving = ready.filter((picture) => picture.values[0] === 1);
+      while (due + 1 < moving.length && moving[due + 1].time <= now + frameInterval / 2) ++due;
+      if (due < 0 && moving.length && moving[0].time <= now + frameInterval) due = 0;
       if (due < 0) {
         return now - Math.max(lastShown, generationStarted) < WAIT ? 'kept' : null;
       }
-      const picture = ready[due];
-      for (const old of ready.slice(0, due)) keepSpare(old.rgba.buffer);
-      ready = ready.slice(due + 1);
+      const picture = moving[due];
+      for (const old of moving.slice(0, due)) keepSpare(old.rgba.buffer);
+      ready = ready.filter((other) => other.values[0] !== 1 || other.time > picture.time);
       if (!show(picture)) return null;
       keepSpare(picture.rgba.buffer);
       picture.values.forEach((value, index) => call('_setMotionValue', index, value));

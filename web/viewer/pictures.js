@@ -8,14 +8,16 @@
 // it. The window's last picture comes back by transfer: the curve's layer,
 // the overlay over it and the clear colour, as the page's canvas takes them.
 //
-// The messages, each answered once:
-//   {start: {module, script, input, args, files}, events, values, spare}
-//       the worker's instance (module: the program's compiled WebAssembly, script:
-//       its runtime's address), then the events ([name, args, motion]:
-//       the program's function and its arguments, or 'timer' for its next
-//       timer of no delay), then
-//       the picture of the motion `values` (none: as the events leave it)
-//   {values, spare}    another picture of the same instance
+// A message may hold, done in this order:
+//   start: {module, script, input, args, files}
+//       the worker's instance (module: the program's compiled WebAssembly,
+//       script: its runtime's address), started; its frames wait
+//   events: [[name, args, motion]]
+//       the program's function and its arguments ('timer': its next timer
+//       of no delay), each after the motion as numbers, where given
+//   values
+//       the picture of the motion `values` (null: as the events leave it),
+//       the one thing answered
 // spare: an RGBA buffer of the page's for the picture to come back in. The
 // answer: {width, rgba, overlay: [{rgba, x, y, width, height}], kind,
 // clearColour}, or {error}.
@@ -87,15 +89,9 @@ function startProgram({ module, script, input, args, files }) {
           if (!(error && error.name === 'ExitStatus')) reject(error);
         }
       },
-      // After main has entered the toolkit's loop, as on the page.
-      windowOpened: () => setTimeout(() => {
-        try {
-          runWhatWaits();
-          resolve();
-        } catch (error) {
-          reject(error);
-        }
-      }, 0),
+      // After main has entered the toolkit's loop, as on the page; its
+      // frames wait for the events.
+      windowOpened: () => setTimeout(resolve, 0),
       curveBand: (rgba, bandWidth, y) => {
         if (y === 0) {
           width = bandWidth;
@@ -159,8 +155,9 @@ onmessage = (event) => {
       // runs once.
       if (self.Module) throw new Error('one program a worker');
       await startProgram(request.start);
-      replay(request.events);
     }
+    if (request.events) replay(request.events);
+    if (request.values === undefined) return;
     const made = makePicture(request.values, request.spare && new Uint8ClampedArray(request.spare));
     postMessage(made, [made.rgba.buffer]);
   }).catch((error) => {

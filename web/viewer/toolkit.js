@@ -202,8 +202,11 @@ function frame() {
   hooks.frameStarting();
   // A frame that kept what the canvas shows is not one drawn.
   const made = ahead && ahead.frame();
-  if (made === 'shown') hooks.frameDrawn(true);
-  else if (made !== 'kept' && call('_toolkitFrame') && running) hooks.frameDrawn(false);
+  if (made === 'shown' || made === 'ended') hooks.frameDrawn(true);
+  // At a motion's end the page's instance draws the frame too, for its own
+  // store of the curve; it shows the same picture, or keeps the canvas.
+  if (made === 'ended') call('_toolkitFrame');
+  else if (made !== 'shown' && made !== 'kept' && call('_toolkitFrame') && running) hooks.frameDrawn(false);
   if (slicesAfterFrame) {
     slicesAfterFrame = false;
     nextSlice();
