@@ -17,7 +17,8 @@ On the same phone, the exact frames per second of a followed level change
 (flakeview 6 to 7, fillview U 7 to 8) and of the pen (flakeview 8,
 fillview U 8): frames that show the exact picture of the moment, beside
 the floor page moving its picture by itself at the viewers' clock's pace,
-sixty moves a second.
+sixty moves a second; each with its pictures worked out ahead in workers,
+and with workers=0, by the page's thread alone.
 
 The followed change and the pen again with the whole browser pinned to two processors
 (taskset): the emulation slows the page's thread only, so this is where
