@@ -47,9 +47,10 @@ function motionAt(call, ahead) {
 }
 
 // start: {module, script, input, args, files} as pictures.js takes them;
-// show(picture): puts a worker's picture on the canvas.
-export function picturesAhead(call, start, show) {
-  const events = [];
+// show(picture): puts a worker's picture on the canvas; given: the events
+// the program had been given already, as input() records them.
+export function picturesAhead(call, start, show, given = []) {
+  const events = given.slice();
   let generation = 0;
   let generationStarted = 0;
   let off = false;

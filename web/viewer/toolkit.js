@@ -31,7 +31,6 @@
 // runtime's own start (addRunDependency, callMain) is put off to tasks of
 // its own; before main, the page may write files into the runtime's memory
 // (FS). freeglut's codes come from shared.js, which the build makes.
-import { picturesAhead } from './ahead.js';
 import {
   curveBand, curvePicture, present, presentPicture, sizeCanvas, overlayLayer, useCanvas,
 } from './canvas.js';
@@ -48,6 +47,13 @@ let buttonsHeld = 0;      // DOM button bits pressed in the window
 let fingersDown = false;  // fingers on the window (touch.js)
 let lastMove = 0;         // when the pointer last moved the view
 let ahead = null;         // the motion's pictures worked out ahead (ahead.js)
+let recorded = null;      // the events given while its module comes
+
+// An event about to be given to the program, for the pictures ahead.
+function given(name, args) {
+  if (ahead) ahead.input(name, args);
+  else recorded.push([name, args, motionNow()]);
+}
 
 // What the page gives the program as a desktop's window system would: the
 // pictures worked out ahead are made from the same, in the same order.
@@ -62,8 +68,8 @@ export function isRunning() {
 // Calls into the program; ending it unwinds through the call.
 function call(name, ...args) {
   if (!running) return undefined;
-  const event = ahead && EVENTS.has(name);
-  if (event) ahead.input(name, args);
+  const event = EVENTS.has(name) && (ahead || recorded) && name;
+  if (event) given(name, args);
   try {
     return window.Module[name](...args);
   } catch (error) {
@@ -299,8 +305,8 @@ function startTimer(id, milliseconds) {
   setTimeout(() => {
     // A timer of no delay is the program's own next step (a lesson's
     // first), not the clock's: the pictures ahead take it as an event.
-    const event = ahead && milliseconds === 0 && running;
-    if (event) ahead.input('timer', []);
+    const event = (ahead || recorded) && milliseconds === 0 && running;
+    if (event) given('timer', []);
     call('_toolkitTimer', id);
     if (event && ahead) ahead.inputTaken();
   }, milliseconds);
@@ -450,11 +456,20 @@ export function startProgram(program, input, element, pageHooks, start = {}) {
     windowOpened: () => {
       running = true;
       windowSide = canvas.width;
+      // The pictures ahead are wanted only once something moves: their
+      // module comes after the window has opened, not before the first
+      // picture.
       if (workersWanted() && compiled) {
-        ahead = picturesAhead(call, {
-          module: compiled, script: new URL(program + '.js', document.baseURI).href,
-          input: Uint8Array.from(input), args, files,
-        }, presentPicture);
+        recorded = [];
+        import('./ahead.js').then(({ picturesAhead }) => {
+          if (running) {
+            ahead = picturesAhead(call, {
+              module: compiled, script: new URL(program + '.js', document.baseURI).href,
+              input: Uint8Array.from(input), args, files,
+            }, presentPicture, recorded);
+          }
+          recorded = null;
+        }, () => { recorded = null; });
       }
       listenForPointer();
       // After main has entered the toolkit's loop, whose first reshape
