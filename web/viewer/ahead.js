@@ -13,9 +13,10 @@
 // does not answer in time turns the pool off for good: the page's own
 // instance draws every frame, as without workers.
 //
-// What it calls in the program (through `call`): _motionAt, _motionValue,
-// _setMotionValue, _showMotion, _clockMovesFrames, _pictureMadeElsewhere
+// What it calls in the program: the motion through toolkit.js (motionAt,
+// putMotion), and through `call` _clockMovesFrames and _pictureMadeElsewhere
 // (platform/web/ahead.cpp).
+import { motionAt, motionNow, putMotion } from './toolkit.js';
 
 const WORKERS = 2;
 // A frame of the clock waits this long (ms) for a worker's picture before
@@ -36,14 +37,6 @@ const CLOCKS = new Set([6, 13, 19]);
 
 function sameMotion(a, b) {
   return a.length === b.length && a.every((value, i) => i === 0 || CLOCKS.has(i) || value === b[i]);
-}
-
-// The motion as numbers: `ahead` ms from now (negative: as it stands).
-function motionAt(call, ahead) {
-  const count = call('_motionAt', ahead) || 0;
-  const values = new Array(count);
-  for (let i = 0; i < count; ++i) values[i] = call('_motionValue', i);
-  return values;
 }
 
 // start: {module, script, input, args, files} as pictures.js takes them;
@@ -149,7 +142,7 @@ export function picturesAhead(call, start, show, given = []) {
       // No further ahead than a few frames: each picture is a window's
       // worth of memory.
       if (time > now + worker.took + AHEAD * frameInterval) return;
-      const values = motionAt(call, time - now);
+      const values = motionAt(time - now);
       // Past its end, the motion's last picture, once.
       if (values[0] !== 1) {
         if (endAsked) return;
@@ -179,7 +172,7 @@ export function picturesAhead(call, start, show, given = []) {
     // its arguments), just before it is: the workers start over.
     input(name, args) {
       if (off) return;
-      events.push([name, args, motionAt(call, -1)]);
+      events.push([name, args, motionNow()]);
       ++generation;
       generationStarted = performance.now();
       for (const picture of ready) keepSpare(picture.rgba.buffer);
@@ -191,7 +184,7 @@ export function picturesAhead(call, start, show, given = []) {
     // After the event: where nothing moves by itself any more, the workers
     // go; else the next frame of the clock starts them over.
     inputTaken() {
-      if (off || motionAt(call, -1)[0] === 1) return;
+      if (off || motionNow()[0] === 1) return;
       if (workers) retire();
       // The clock may have moved the motion past the picture shown (and the
       // event, such as a pause, may draw nothing): a frame of the page's
@@ -214,7 +207,7 @@ export function picturesAhead(call, start, show, given = []) {
         turnOff();
         return null;
       }
-      const motion = motionAt(call, -1);
+      const motion = motionNow();
       const clock = call('_clockMovesFrames');
       if (motion[0] !== 1 || !clock) {
         // At rest, or the window's own motion: no use for the workers. Where
@@ -249,8 +242,7 @@ export function picturesAhead(call, start, show, given = []) {
       ready = ready.filter((other) => other.values[0] !== 1 || other.time > picture.time);
       if (!show(picture)) return null;
       keepSpare(picture.rgba.buffer);
-      picture.values.forEach((value, index) => call('_setMotionValue', index, value));
-      call('_showMotion', picture.values.length);
+      putMotion(picture.values);
       call('_pictureMadeElsewhere');
       lastShown = now;
       ask();

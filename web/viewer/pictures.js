@@ -32,14 +32,6 @@ let width = 0;
 let overlay = [];     // its pieces
 let presented = null; // the last frame's kind and clear colour
 
-function resetWindow() {
-  frameWanted = slicesWanted = false;
-  timersDue = [];
-  building = picture = presented = null;
-  overlay = [];
-  width = 0;
-}
-
 // Frames and slices of work, until none is left.
 function runWhatWaits() {
   while (frameWanted || slicesWanted) {
@@ -63,7 +55,6 @@ function putMotion(values) {
 // A new instance of the program, run until its window is open and the
 // events are in: resolves once there.
 function startProgram({ module, script, input, args, files }) {
-  resetWindow();
   let position = 0;
   const ignore = () => {};
   return new Promise((resolve, reject) => {

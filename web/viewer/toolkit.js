@@ -326,17 +326,27 @@ export function framesWereExact() {
   return call('_pageFramesWereExact') !== 0;
 }
 
-// The motion as the program holds it, as numbers (platform/web/ahead.cpp):
-// the tests' record of what a frame showed.
-export function motionNow() {
-  const count = call('_motionAt', -1) || 0;
+// The motion as numbers (platform/web/ahead.cpp): as it will stand `ahead`
+// ms from now, or as the program holds it (motionNow: the tests' record of
+// what a frame showed).
+export function motionAt(ahead) {
+  const count = call('_motionAt', ahead) || 0;
   return Array.from({ length: count }, (_, i) => call('_motionValue', i));
 }
 
-// Puts a motion so read in place: the program holds it and draws it.
-export function showMotion(values) {
+export function motionNow() {
+  return motionAt(-1);
+}
+
+// Puts a motion so read in place: the program holds it; showMotion also
+// draws it.
+export function putMotion(values) {
   values.forEach((value, index) => call('_setMotionValue', index, value));
   call('_showMotion', values.length);
+}
+
+export function showMotion(values) {
+  putMotion(values);
   redisplay();
 }
 
